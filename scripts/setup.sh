@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Shared by play.sh and test.sh: installs the Debian packages the build and
+# the tests need (only those missing), then configures and builds.
+# Usage: scripts/setup.sh [play|test]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+purpose=${1:-play}
+
+packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+          libsdl2-dev libncurses-dev)
+if [ "$purpose" = test ]; then
+  packages+=(clang libclang-rt-dev tmux xvfb xdotool x11-xserver-utils imagemagick sox locales)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+jobs=$(nproc)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+if [ "$purpose" = test ]; then
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF >/dev/null
+  cmake --build build-asan -j "$jobs"
+fi

@@ -1,0 +1,39 @@
+// The computer's choice of move: a negamax search with alpha-beta cut-offs
+// held in two value cells, a width limit, one-ply move ordering and a
+// shuffled root, with the depth and width taken from the level schedules.
+// It always plays for WHITE; callers colour-swap a board to search for BLACK.
+#pragma once
+#include <cstdint>
+#include "engine/board.h"
+
+constexpr int16_t MAX_CANDIDATES = 25;
+constexpr int16_t VALUE_FLOOR = -32767;
+
+extern const int16_t depth_schedule[3][65];  // [level - 1][empty squares]
+extern const int16_t width_schedule[65];     // [empty squares]
+
+// What one search needs from outside the engine and keeps while it runs.
+struct SearchContext {
+    // Marks (on = 1) or unmarks (on = 0) a root candidate while it is searched.
+    void (*mark_candidate)(Square square, int16_t on, void* user);
+    void* user;
+    // Calendar seconds for the seed of the shuffle.
+    uint32_t seconds;
+    // The root's empty squares in shuffled order, ended by 0.
+    Square empty_square_list[65];
+    uint32_t random_state;
+    uint32_t nodes;  // positions visited, for measurement
+};
+
+Square choose_move(const Board& board, uint8_t side, int16_t depth, int16_t root_depth,
+                   int16_t width, int16_t& best, int16_t& parent_best, SearchContext& context);
+Square search(const Board& board, uint8_t side, int16_t depth, int16_t root_depth,
+              int16_t width, int16_t& best, int16_t& parent_best, SearchContext& context);
+void order_moves(const Board& board, uint8_t side, Square* array, int16_t width,
+                 uint8_t piece_term, const SearchContext& context);
+void list_moves(const Board& board, uint8_t side, Square* array, int16_t count,
+                const SearchContext& context);
+
+// Seeds the engine's generator; draws lie in 0..32767.
+void seed_random(SearchContext& context, uint32_t seed);
+int16_t draw_random(SearchContext& context);

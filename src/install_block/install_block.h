@@ -1,0 +1,23 @@
+// The install block: a marker text followed by the display byte and the
+// sound byte, kept inside QUORVEL.EXE where the installer finds and rewrites
+// them. "n" means graphics and silent; anything else means text and sound.
+#pragma once
+#include <cstdint>
+
+constexpr char INSTALL_MARKER[] = "This is the install string ";
+constexpr uint16_t INSTALL_MARKER_LENGTH = 27;
+constexpr uint16_t INSTALL_BLOCK_LENGTH = 30;
+constexpr uint8_t FLAG_NO = 'n';
+constexpr uint8_t FLAG_YES = 'y';
+
+struct InstallFlags {
+    uint8_t display;  // 'n' = graphics
+    uint8_t sound;    // 'n' = silent
+};
+
+// The game's own block, read at run time from its initialized data.
+InstallFlags read_install_block();
+
+// The first offset at which the marker and its two flag bytes lie inside
+// image, or -1 when there is none.
+int32_t find_install_block(const uint8_t* image, uint32_t length);

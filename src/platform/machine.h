@@ -1,0 +1,37 @@
+// The emulated PC's state: one 16 KB video memory, the BIOS video state,
+// the keyboard buffer and the speaker. The services in pc_*.h act on it;
+// a host shows it to a person (or to a test) and feeds it keys and time.
+#pragma once
+#include <cstdint>
+
+constexpr uint16_t VIDEO_MEMORY_SIZE = 0x4000;
+constexpr uint16_t KEY_BUFFER_SIZE = 256;
+constexpr uint8_t MODE_TEXT_COLOUR = 3;
+constexpr uint8_t MODE_CGA_HIRES = 6;
+constexpr uint8_t MODE_TEXT_MONO = 7;
+constexpr uint8_t TEXT_COLUMNS = 80;
+constexpr uint8_t TEXT_ROWS = 25;
+constexpr uint16_t CGA_WIDTH = 640;
+constexpr uint16_t CGA_HEIGHT = 200;
+constexpr uint8_t TEXT_ATTRIBUTE = 0x07;  // light grey on black
+
+struct Machine {
+    uint8_t video[VIDEO_MEMORY_SIZE];
+    uint8_t mode;
+    uint8_t cursor_column;  // 0-based; 255 puts the cursor off the screen
+    uint8_t cursor_row;
+    uint8_t keys[KEY_BUFFER_SIZE];
+    uint16_t key_head;  // next key to read
+    uint16_t key_count;
+    uint16_t speaker_hertz;  // 0 when the speaker is off
+    bool video_dirty;        // something was drawn since the host last showed it
+};
+
+Machine& machine();
+
+// Puts the machine into its power-on state in the given text mode.
+void machine_reset(uint8_t start_mode = MODE_TEXT_COLOUR);
+
+// Appends a key byte to the keyboard buffer; false when the buffer is full
+// (a real PC beeps and drops the key).
+bool machine_push_key(uint8_t key);

@@ -1,0 +1,12 @@
+// The keyboard buffer: one key byte at a time, never echoed. An extended
+// key arrives as 0 followed by its scan code.
+#pragma once
+#include <cstdint>
+
+// True when a key is waiting; does not read it.
+bool key_waiting();
+// Reads one key byte, waiting for it when none is there.
+uint8_t read_key();
+// Waits until a key is waiting, without reading it. The machine sleeps
+// meanwhile; on a real PC this is a loop over the key test.
+void wait_for_key();
