@@ -1,0 +1,55 @@
+// The headless host: the emulated PC with no person in front of it. Time is
+// virtual (a wait advances the clock at once), keys come from a script, the
+// speaker's tones are logged with their times, and the screen can be taken
+// as text lines or as pixels. Tests and the snapshot tool use it.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Tone {
+    uint64_t start_ms;     // virtual time the speaker went on
+    uint16_t hertz;
+    uint64_t duration_ms;  // how long it stayed on
+};
+
+// A fresh machine in the given text mode, the headless host installed,
+// the clock at 0 ms (calendar seconds start at start_seconds), no keys.
+void headless_reset(uint8_t start_mode = 3, uint32_t start_seconds = 0);
+
+// Queues key bytes that become available at virtual time at_ms (by default
+// at once). Keys are read in the order queued.
+void headless_type(const std::string& keys, uint64_t at_ms = 0);
+void headless_key(uint8_t key, uint64_t at_ms = 0);
+// An extended key: 0 then its scan code.
+void headless_extended_key(uint8_t scan_code, uint64_t at_ms = 0);
+// Keys still in the script or in the machine's buffer, not yet read.
+size_t headless_keys_left();
+
+uint64_t headless_now_ms();
+const std::vector<Tone>& headless_tones();
+// Every wait the program made, in order, in milliseconds.
+const std::vector<uint32_t>& headless_waits();
+
+// How a run ended.
+enum class RunEnd { EXITED, OUT_OF_KEYS };
+struct RunResult {
+    RunEnd end;
+    uint8_t exit_code;  // when EXITED
+};
+
+// Runs entry on the headless PC until it ends the program or waits for a key
+// when the script has none left (the run is then abandoned at that wait).
+RunResult headless_run(void (*entry)());
+
+// The screen now: 25 lines of 80 characters as UTF-8 (code page 437 mapped
+// to Unicode) in a text mode; 200 lines of 640 '#' (colour 1) and '.' in mode 6.
+std::vector<std::string> text_snapshot();
+std::vector<std::string> pixel_snapshot();
+// The mode 6 screen as a binary PBM image; false when it cannot be written.
+bool write_pbm(const std::string& path);
+// The character code and the cursor at a text cell, 1-based.
+uint8_t text_char_at(int column, int row);
+bool cursor_visible();
+// Mode 6 pixel, 0 or 1.
+int pixel_at(int x, int y);
