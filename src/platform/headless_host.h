@@ -31,8 +31,10 @@ const std::vector<Tone>& headless_tones();
 // Every wait the program made, in order, in milliseconds.
 const std::vector<uint32_t>& headless_waits();
 
-// How a run ended.
-enum class RunEnd { EXITED, OUT_OF_KEYS };
+// How a run ended: the program called program_exit; it waited for a key
+// with the script used up; the virtual clock passed the time limit; or the
+// entry function simply returned (a test's own entry, not the game's).
+enum class RunEnd { EXITED, OUT_OF_KEYS, OUT_OF_TIME, RETURNED };
 struct RunResult {
     RunEnd end;
     uint8_t exit_code;  // when EXITED
@@ -40,16 +42,34 @@ struct RunResult {
 
 // Runs entry on the headless PC until it ends the program or waits for a key
 // when the script has none left (the run is then abandoned at that wait).
+// Game and screen functions may also be called straight from a test after
+// headless_reset(); a key wait with no keys left, the time limit or
+// program_exit then throws a std::exception that names what happened.
 RunResult headless_run(void (*entry)());
+
+// A run (or a direct call) is abandoned when the virtual clock passes this
+// many milliseconds: a program that polls the keyboard between waits and
+// never gets a key would otherwise run for ever. Four hours unless set;
+// headless_reset() restores the default.
+void headless_set_time_limit(uint64_t limit_ms);
+// A program that tests for a key this many times in a row with no time
+// passing is spinning; the host then treats the test as a key wait.
+constexpr uint32_t HEADLESS_SPIN_POLLS = 100000;
 
 // The screen now: 25 lines of 80 characters as UTF-8 (code page 437 mapped
 // to Unicode) in a text mode; 200 lines of 640 '#' (colour 1) and '.' in mode 6.
+// In mode 6 text_snapshot reads the cells back as the BIOS does: a cell that
+// is exactly a glyph of the font is its character, an empty cell a blank, any
+// other drawing '▒'. pixel_snapshot is empty in a text mode.
 std::vector<std::string> text_snapshot();
 std::vector<std::string> pixel_snapshot();
-// The mode 6 screen as a binary PBM image; false when it cannot be written.
+// The mode 6 screen as a binary PBM image (empty in a text mode), and the
+// same written to a file; false when it cannot be written.
+std::string pbm_image();
 bool write_pbm(const std::string& path);
-// The character code and the cursor at a text cell, 1-based.
+// The character code at a text cell, 1-based.
 uint8_t text_char_at(int column, int row);
+// Whether a text-mode cursor is on the screen (never in graphics mode).
 bool cursor_visible();
 // Mode 6 pixel, 0 or 1.
 int pixel_at(int x, int y);

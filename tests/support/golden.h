@@ -9,3 +9,7 @@
 
 ::testing::AssertionResult matches_golden(const std::string& name,
                                           const std::vector<std::string>& lines);
+
+// The same for the mode 6 screen as a PBM image, kept as <name>.pbm; a
+// mismatch writes <name>.actual.pbm and says where the pictures differ.
+::testing::AssertionResult matches_golden_image(const std::string& name);

@@ -1,0 +1,38 @@
+// The BIOS keyboard buffer: INT 16h's key test and key read. A program that
+// waits for a key sleeps on the host instead of spinning.
+#include "pc_keyboard.h"
+
+#include "host.h"
+#include "machine.h"
+
+namespace {
+
+// Whatever was drawn must be on show before the program stops to wait.
+void show_screen(Machine& pc) {
+    if (pc.video_dirty) host().present(pc);
+}
+
+void sleep_until_key(Machine& pc) {
+    show_screen(pc);
+    while (pc.key_count == 0) host().wait_for_input(pc);
+}
+
+}  // namespace
+
+bool key_waiting() {
+    Machine& pc = machine();
+    show_screen(pc);
+    if (pc.key_count == 0) host().poll_input(pc);
+    return pc.key_count > 0;
+}
+
+uint8_t read_key() {
+    Machine& pc = machine();
+    sleep_until_key(pc);
+    const uint8_t key = pc.keys[pc.key_head];
+    pc.key_head = static_cast<uint16_t>((pc.key_head + 1) % KEY_BUFFER_SIZE);
+    --pc.key_count;
+    return key;
+}
+
+void wait_for_key() { sleep_until_key(machine()); }

@@ -1,0 +1,25 @@
+// The one emulated PC of the process and its power-on state.
+#include "machine.h"
+
+#include "video_memory.h"
+
+namespace {
+Machine the_machine;
+}
+
+Machine& machine() { return the_machine; }
+
+void machine_reset(uint8_t start_mode) {
+    the_machine = Machine{};
+    the_machine.mode = start_mode;
+    clear_video_memory(the_machine, start_mode);
+    the_machine.video_dirty = true;
+}
+
+bool machine_push_key(uint8_t key) {
+    Machine& pc = the_machine;
+    if (pc.key_count == KEY_BUFFER_SIZE) return false;
+    pc.keys[(pc.key_head + pc.key_count) % KEY_BUFFER_SIZE] = key;
+    ++pc.key_count;
+    return true;
+}

@@ -1,0 +1,22 @@
+// The PC speaker, driven by timer channel 2: a tone until switched off.
+#include "pc_speaker.h"
+
+#include "host.h"
+#include "machine.h"
+
+void speaker_on(uint16_t hertz) {
+    Machine& pc = machine();
+    if (hertz == 0) {
+        speaker_off();
+        return;
+    }
+    pc.speaker_hertz = hertz;
+    host().speaker(pc, hertz);
+}
+
+void speaker_off() {
+    Machine& pc = machine();
+    if (pc.speaker_hertz == 0) return;
+    pc.speaker_hertz = 0;
+    host().speaker(pc, 0);
+}

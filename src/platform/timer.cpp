@@ -1,0 +1,14 @@
+// Blocking waits and the calendar clock, both kept by the host.
+#include "pc_timer.h"
+
+#include "host.h"
+#include "machine.h"
+
+void wait_ms(uint16_t milliseconds) {
+    Machine& pc = machine();
+    // A pause is when a person looks at the screen.
+    if (pc.video_dirty) host().present(pc);
+    host().pass_time(pc, milliseconds);
+}
+
+uint32_t calendar_seconds() { return host().calendar_seconds(); }
