@@ -3,6 +3,7 @@
 // with its turning name, and the two sound cues.
 #pragma once
 #include <cstdint>
+#include "engine/board.h"
 
 constexpr int16_t MESSAGE_COLUMN = 54;
 constexpr int16_t MESSAGE_ROW = 11;
@@ -10,8 +11,10 @@ constexpr int16_t MESSAGE_ROW = 11;
 extern const uint8_t title_frames[5][80];
 extern const char game_notice[];  // 14 characters at (59, 3)
 
-// The game screen as the game-start menu draws it, with the level shown.
-void draw_game_screen(int16_t level);
+// The game screen as the game-start menu draws it at the start of every
+// game, over whatever is there: the border, the board's squares, its
+// outline, the panel boxes and texts, with the level shown.
+void draw_game_screen(const Board& board, int16_t level);
 // The seven menu lines of the game-start menu, as rewritten after set-up and
 // after a computer-versus-computer game.
 void rewrite_start_menu_lines();
