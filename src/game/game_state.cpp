@@ -1,0 +1,49 @@
+// The single objects of game control, and the one way it runs a search.
+#include "game/game_state.h"
+
+#include "platform/pc_timer.h"
+#include "screen/render.h"
+
+Board game_board;
+GameRecord game_record;
+int16_t game_level = START_LEVEL;
+int16_t cursor_square = OPENING_CURSOR_SQUARE;
+int16_t computer_first = 0;
+uint8_t game_over = 0;
+uint8_t quit_flag = 0;
+int16_t person_move = 0;
+int16_t computer_move = 0;
+
+int16_t search_empty_squares = 0;
+int16_t search_depth = 0;
+int16_t search_width = 0;
+int16_t search_best = 0;
+int16_t search_parent_best = 0;
+SearchContext search_context;
+
+namespace {
+
+void frame_candidate(Square square, int16_t on, void*) {
+    draw_square_frame(static_cast<int16_t>(square % 10), static_cast<int16_t>(square / 10), on);
+}
+
+}  // namespace
+
+Square search_for_white(const Board& board, int16_t level) {
+    search_empty_squares =
+        static_cast<int16_t>(64 - count_pieces(board, BLACK) - count_pieces(board, WHITE));
+    search_depth = depth_schedule[level - 1][search_empty_squares];
+    search_width = width_schedule[search_empty_squares];
+    search_best = VALUE_FLOOR;
+    search_parent_best = VALUE_FLOOR;
+    search_context.mark_candidate = frame_candidate;
+    search_context.user = nullptr;
+    search_context.seconds = calendar_seconds();
+    return choose_move(board, WHITE, search_depth, search_depth, search_width, search_best,
+                       search_parent_best, search_context);
+}
+
+void colour_swapped_copy(const Board& board, Board& swapped) {
+    for (int16_t cell = 0; cell < 100; ++cell)
+        swapped[cell] = static_cast<uint8_t>(colour_swap[board[cell]]);
+}

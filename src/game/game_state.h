@@ -1,0 +1,36 @@
+// The state of game control, one object each for the whole run: the board,
+// the record, the level, where the person's cursor starts, the flags of the
+// current game and the values of the latest search.
+#pragma once
+#include <cstdint>
+#include "engine/board.h"
+#include "engine/search.h"
+#include "game/game_record.h"
+
+constexpr int16_t OPENING_CURSOR_SQUARE = 43;
+constexpr int16_t START_LEVEL = 2;
+
+extern Board game_board;
+extern GameRecord game_record;
+extern int16_t game_level;      // 1..3, mirrored in the record's first byte
+extern int16_t cursor_square;   // where the person's cursor starts a turn
+extern int16_t computer_first;  // non-zero: the computer opens the game
+extern uint8_t game_over;
+extern uint8_t quit_flag;
+extern int16_t person_move;
+extern int16_t computer_move;
+
+// Filled before every search.
+extern int16_t search_empty_squares;
+extern int16_t search_depth;
+extern int16_t search_width;
+extern int16_t search_best;
+extern int16_t search_parent_best;
+extern SearchContext search_context;
+
+// The search's choice for WHITE on a board where WHITE can move, at the
+// given level, its root candidates framed on the screen while examined.
+Square search_for_white(const Board& board, int16_t level);
+// The board with WHITE and BLACK exchanged, so a search for WHITE plays for
+// BLACK.
+void colour_swapped_copy(const Board& board, Board& swapped);

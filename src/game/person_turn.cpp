@@ -1,0 +1,137 @@
+// The person's turn and its commands. The cursor frame is shown only while
+// a key is awaited, so nothing is drawn under it.
+#include "game/person_turn.h"
+
+#include "game/board_cursor.h"
+#include "game/game_state.h"
+#include "game/keys.h"
+#include "game/panel.h"
+#include "game/saved_game.h"
+#include "platform/pc_keyboard.h"
+#include "platform/pc_timer.h"
+#include "screen/layout.h"
+#include "screen/render.h"
+#include "screen/video.h"
+
+namespace {
+
+constexpr uint16_t QUIT_PAUSE_MS = 3000;
+
+struct TurnCursor {
+    int16_t column;
+    int16_t row;
+};
+
+bool is_turn_command(uint8_t key) {
+    switch (key) {
+        case KEY_ENTER: case KEY_EXTENDED:
+        case 'D': case 'H': case 'P': case 'Q': case 'R': case 'S': case 'T':
+            return true;
+        default:
+            return false;
+    }
+}
+
+void set_level(GameRecord& record) {
+    game_level = ask_level();
+    record[RECORD_LEVEL] = static_cast<uint8_t>(game_level);
+    show_message(MESSAGE_BLANK);
+    write_panel_text(57, 16, "D - Set difficulty  ");
+    set_cursor(LEVEL_DIGIT_COLUMN, LEVEL_DIGIT_ROW);
+    print_text("%d", game_level);
+    show_message(MESSAGE_YOUR_MOVE);
+}
+
+void give_hint(const Board& board, TurnCursor& cursor) {
+    show_message(MESSAGE_THINKING);
+    Board swapped;
+    colour_swapped_copy(board, swapped);
+    const Square hint = has_single_move(board, BLACK) ? first_legal_move(board, BLACK)
+                                                      : search_for_white(swapped, game_level);
+    sound_cue(MOVE_CUE_HERTZ, MOVE_CUE_MS);
+    cursor.column = static_cast<int16_t>(hint % 10);
+    cursor.row = static_cast<int16_t>(hint / 10);
+    show_message(MESSAGE_YOUR_MOVE);
+}
+
+void frame_legal_moves(const Board& board, int16_t on) {
+    for (Square square = 11; square <= 88; ++square) {
+        if (!is_ring_cell(square) && is_legal_move(board, square, BLACK))
+            draw_square_frame(static_cast<int16_t>(square % 10), static_cast<int16_t>(square / 10), on);
+    }
+}
+
+void show_possible_moves(const Board& board, TurnCursor& cursor) {
+    if (has_single_move(board, BLACK)) {
+        const Square only = first_legal_move(board, BLACK);
+        cursor.column = static_cast<int16_t>(only % 10);
+        cursor.row = static_cast<int16_t>(only / 10);
+        return;
+    }
+    frame_legal_moves(board, 1);
+    show_message(" Press key to continue ");
+    // Only a key pressed while the frames are shown dismisses them, and it is
+    // used up here.
+    discard_waiting_keys();
+    wait_for_key();
+    discard_waiting_keys();
+    show_message(MESSAGE_YOUR_MOVE);
+    frame_legal_moves(board, 0);
+}
+
+}  // namespace
+
+void person_turn(Board& board, int16_t& move) {
+    TurnCursor cursor = {static_cast<int16_t>(cursor_square % 10),
+                         static_cast<int16_t>(cursor_square / 10)};
+    for (;;) {
+        draw_square_frame(cursor.column, cursor.row, 1);
+        uint8_t key = read_upper_key();
+        while (!is_turn_command(key)) key = read_upper_key();
+        draw_square_frame(cursor.column, cursor.row, 0);
+
+        switch (key) {
+            case KEY_ENTER: {
+                const Square square = static_cast<Square>(cursor.row * 10 + cursor.column);
+                if (is_legal_move(board, square, BLACK)) {
+                    show_move(board, BLACK, square);
+                    move = square;
+                    return;
+                }
+                show_message("     Illegal move      ");
+                sound_cue(ILLEGAL_CUE_HERTZ, ILLEGAL_CUE_MS);
+                break;
+            }
+            case KEY_EXTENDED:
+                move_board_cursor(cursor.column, cursor.row, read_key());
+                break;
+            case 'D':
+                set_level(game_record);
+                break;
+            case 'H':
+                give_hint(board, cursor);
+                break;
+            case 'P':
+                show_possible_moves(board, cursor);
+                break;
+            case 'Q':
+                show_message("        Coward!!       ");
+                wait_ms(QUIT_PAUSE_MS);
+                quit_flag = 1;
+                return;
+            case 'R':
+                show_message(MESSAGE_BLANK);
+                replay_game(game_record, board);
+                show_message(MESSAGE_WHAT_TO_DO);
+                break;
+            case 'S':
+                save_game(game_record);
+                break;
+            case 'T':
+                take_back_move(game_record, board);
+                break;
+            default:
+                break;
+        }
+    }
+}

@@ -1,0 +1,95 @@
+// The game-start menu's command loop. Keys typed before each command is
+// awaited are thrown away, so a key meant for something earlier (the result,
+// the end of a two-level game) never starts anything here.
+#include "game/start_menu.h"
+
+#include "game/game_state.h"
+#include "game/keys.h"
+#include "game/panel.h"
+#include "game/saved_game.h"
+#include "game/setup_editor.h"
+#include "game/two_level.h"
+#include "platform/pc_exit.h"
+#include "platform/pc_keyboard.h"
+#include "screen/layout.h"
+#include "screen/render.h"
+#include "screen/video.h"
+
+namespace {
+
+// C, D, L and the run P to T. R has no action: like every command it lets
+// the keys typed after it be thrown away.
+bool is_menu_command(uint8_t key) {
+    return key == 'C' || key == 'D' || key == 'L' || (key >= 'P' && key <= 'T');
+}
+
+void set_menu_level(int16_t& level) {
+    level = ask_level();
+    game_record[RECORD_LEVEL] = static_cast<uint8_t>(level);
+    show_message(MESSAGE_BLANK);
+    show_message(MESSAGE_WHAT_TO_DO);
+    set_cursor(LEVEL_DIGIT_COLUMN, LEVEL_DIGIT_ROW);
+    print_text("%d", level);
+}
+
+bool load_saved_game(Board& board, int16_t& level) {
+    if (!load_game(game_record, board)) return false;
+    redraw_board(board);
+    level = static_cast<int8_t>(game_record[RECORD_LEVEL]);
+    set_cursor(60, 8);
+    print_text("Level %d  :", level);
+    return true;
+}
+
+void set_up_board(Board& board) {
+    discard_waiting_keys();
+    write_panel_text(60, 14, "Options Menu:");
+    write_panel_text(57, 16, "B - Black piece   ");
+    write_panel_text(57, 17, "W - White piece   ");
+    write_panel_text(57, 18, "Space - Blank space");
+    write_panel_text(57, 19, "Enter - Done       ");
+    write_panel_text(57, 20, "                   ");
+    write_panel_text(57, 21, "                   ");
+    write_panel_text(57, 22, "                   ");
+    edit_board_setup(board, game_record);
+    rewrite_start_menu_lines();
+}
+
+}  // namespace
+
+void run_start_menu(Board& board, int16_t& level, int16_t& computer_first_flag) {
+    draw_game_screen(board, level);
+    for (;;) {
+        discard_waiting_keys();
+        uint8_t key = read_upper_key();
+        while (!is_menu_command(key)) key = read_upper_key();
+        switch (key) {
+            case 'C':
+                computer_first_flag = 1;
+                return;
+            case 'P':
+                computer_first_flag = 0;
+                return;
+            case 'D':
+                set_menu_level(level);
+                break;
+            case 'L':
+                if (load_saved_game(board, level)) {
+                    computer_first_flag = 0;
+                    return;
+                }
+                break;
+            case 'Q':
+                restore_video_mode();
+                program_exit(0);
+            case 'S':
+                set_up_board(board);
+                break;
+            case 'T':
+                play_two_levels(board, level);
+                break;
+            default:
+                break;
+        }
+    }
+}

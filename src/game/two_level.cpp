@@ -1,0 +1,113 @@
+// The two-level mode of the game-start menu. BLACK, at the first level,
+// moves first; a colour that cannot move is passed over without a word.
+// There are no pauses and no sounds, and one waiting key is looked at after
+// each search, of which only Q counts.
+#include "game/two_level.h"
+
+#include "game/game_state.h"
+#include "game/keys.h"
+#include "game/panel.h"
+#include "platform/pc_keyboard.h"
+#include "screen/layout.h"
+#include "screen/render.h"
+#include "screen/video.h"
+
+namespace {
+
+constexpr int16_t QUIT_PROMPT = 0;
+
+// A level 1..3, or QUIT_PROMPT for Q.
+int16_t ask_two_level(const char* prompt) {
+    show_message(prompt);
+    for (;;) {
+        const uint8_t key = read_upper_key();
+        if (key >= '1' && key <= '0' + HIGHEST_LEVEL) return static_cast<int16_t>(key - '0');
+        if (key == 'Q') return QUIT_PROMPT;
+    }
+}
+
+void check_for_quit() {
+    if (key_waiting() && read_upper_key() == 'Q') quit_flag = 1;
+}
+
+void draw_move(const Board& board, uint8_t side, Square square) {
+    draw_cell(side, square);
+    for (Square turned = 11; turned <= 88; ++turned) {
+        if (is_flipped_by(board, side, turned, square)) draw_cell(side, turned);
+    }
+}
+
+void black_turn(Board& board, int16_t black_level) {
+    Board swapped;
+    colour_swapped_copy(board, swapped);
+    show_message("      Black's turn     ");
+    // The search runs even for a single legal move: this side has no shortcut.
+    const Square move = search_for_white(swapped, black_level);
+    check_for_quit();
+    draw_move(board, BLACK, move);
+    // A quit leaves the move drawn but unplayed.
+    if (quit_flag) return;
+    apply_move(board, move, BLACK);
+    write_score_lines(board);
+}
+
+void white_turn(Board& board, int16_t white_level) {
+    show_message("      White's turn     ");
+    const Square move = has_single_move(board, WHITE) ? first_legal_move(board, WHITE)
+                                                      : search_for_white(board, white_level);
+    check_for_quit();
+    draw_move(board, WHITE, move);
+    apply_move(board, move, WHITE);
+    write_score_lines(board);
+}
+
+void set_game_over(const Board& board) {
+    game_over = (must_pass(board, BLACK) && must_pass(board, WHITE)) || quit_flag;
+}
+
+void play_game_between_levels(Board& board, int16_t black_level, int16_t white_level) {
+    game_over = 0;
+    quit_flag = 0;
+    while (!game_over && !quit_flag) {
+        if (!must_pass(board, BLACK)) black_turn(board, black_level);
+        set_game_over(board);
+        if (!must_pass(board, WHITE) && !quit_flag) white_turn(board, white_level);
+        set_game_over(board);
+    }
+}
+
+}  // namespace
+
+void play_two_levels(Board& board, int16_t level) {
+    write_panel_text(57, 16, "Q - Quit           ");
+    for (int16_t row = 17; row <= 22; ++row) write_panel_text(57, row, "                  ");
+
+    const int16_t black_level = ask_two_level(" What level for first? ");
+    const int16_t white_level =
+        black_level == QUIT_PROMPT ? QUIT_PROMPT : ask_two_level(" What level for second?");
+    const bool played = white_level != QUIT_PROMPT;
+    if (played) {
+        show_message(MESSAGE_BLANK);
+        set_cursor(60, 7);
+        print_text("Level %d  : 2\n", black_level);
+        set_cursor(60, 8);
+        print_text("Level %d  : 2\n", white_level);
+        play_game_between_levels(board, black_level, white_level);
+
+        set_standard_opening(board);
+        show_message("       Game over       ");
+        // The final position stays on the screen until a fresh key; the menu
+        // throws that key away.
+        discard_waiting_keys();
+        wait_for_key();
+        redraw_board(board);
+        start_fresh_record(game_record, level);
+    }
+    // Without a game the board may still hold a set-up position, and the
+    // record keeps describing it.
+    show_message(MESSAGE_WHAT_TO_DO);
+    write_panel_text(60, 7, "Person   : 2");
+    set_cursor(60, 8);
+    print_text("Level %d  : 2", level);
+    rewrite_start_menu_lines();
+}
