@@ -4,8 +4,11 @@
 #pragma once
 #include <cstdint>
 
-constexpr char INSTALL_MARKER[] = "This is the install string ";
 constexpr uint16_t INSTALL_MARKER_LENGTH = 27;
+// The marker text itself is defined beside find_install_block only: the game
+// must carry exactly one copy of it, the one in its own block, and a constant
+// here would leave another in every object that includes this header.
+extern const char INSTALL_MARKER[INSTALL_MARKER_LENGTH + 1];
 constexpr uint16_t INSTALL_BLOCK_LENGTH = 30;
 constexpr uint8_t FLAG_NO = 'n';
 constexpr uint8_t FLAG_YES = 'y';
