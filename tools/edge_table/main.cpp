@@ -1,10 +1,18 @@
 // Writes the engine's edge table as a C++ source file.
 //   quorvel_edge_table OUTPUT           the game's table, from the edge analysis
 //   quorvel_edge_table --plain OUTPUT   only the fixed values, 16 elsewhere
+//   quorvel_edge_table --report         the analysis beside every fixed value
+// Settings of the analysis may be given before OUTPUT (--corner-chance X,
+// --first-say X,
+// --side-chance X, --reply-chance X, --unsettled X, --exposed X, --scale X)
+// to try them out; the committed table uses the defaults.
 // The plain table exists to measure what the analysis is worth in self-play.
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "edge_analysis.h"
 #include "edge_rules.h"
@@ -40,28 +48,69 @@ const char* const plain_header =
 // else. Written by tools/edge_table --plain; used to measure the real table.
 )";
 
+void report(const std::array<std::optional<int>, edge_table::PATTERNS>& fixed,
+            const edge_table::AnalysisSettings& settings) {
+    const auto expected = edge_table::expected_white_squares(settings);
+    double squared_error = 0;
+    int count = 0;
+    for (int p = 0; p < edge_table::PATTERNS; ++p) {
+        // Full edges are counted pieces, which the analysis gets exactly.
+        if (!fixed[p] || p > edge_table::reversed(p) || edge_table::text_of(p).find('-') == std::string::npos)
+            continue;
+        const double value = 16 + settings.scale * (4 * expected[p] - 16);
+        std::printf("%s  fixed %2d  analysis %5.1f\n", edge_table::text_of(p).c_str(), *fixed[p],
+                    value);
+        squared_error += (value - *fixed[p]) * (value - *fixed[p]);
+        ++count;
+    }
+    std::printf("root mean square difference %.2f over %d patterns\n",
+                std::sqrt(squared_error / count), count);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool plain = false;
+    bool show_report = false;
     const char* output = nullptr;
+    edge_table::AnalysisSettings settings;
+    const std::pair<const char*, double*> options[] = {
+        {"--corner-chance", &settings.corner_chance}, {"--side-chance", &settings.side_chance},
+        {"--reply-chance", &settings.reply_chance},   {"--first-say", &settings.first_say},   {"--unsettled", &settings.unsettled},
+        {"--exposed", &settings.exposed},             {"--scale", &settings.scale},
+    };
     for (int i = 1; i < argc; ++i) {
+        bool known = false;
+        for (const auto& [name, target] : options) {
+            if (std::strcmp(argv[i], name) == 0 && i + 1 < argc) {
+                *target = std::atof(argv[++i]);
+                known = true;
+            }
+        }
+        if (known) continue;
         if (std::strcmp(argv[i], "--plain") == 0)
             plain = true;
+        else if (std::strcmp(argv[i], "--report") == 0)
+            show_report = true;
         else
             output = argv[i];
     }
+
+    const auto fixed = edge_table::fixed_values();
+    if (show_report) {
+        report(fixed, settings);
+        return 0;
+    }
     if (output == nullptr) {
-        std::fprintf(stderr, "usage: %s [--plain] OUTPUT\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--plain | --report] [settings] OUTPUT\n", argv[0]);
         return 2;
     }
 
-    const auto fixed = edge_table::fixed_values();
     std::array<int, edge_table::PATTERNS> table{};
     if (plain) {
         for (int p = 0; p < edge_table::PATTERNS; ++p) table[p] = fixed[p].value_or(16);
     } else {
-        table = edge_table::derived_table(fixed);
+        table = edge_table::derived_table(fixed, settings);
     }
 
     std::FILE* file = std::fopen(output, "w");
