@@ -11,22 +11,42 @@ namespace {
 // time. As shipped: graphics display, silent.
 char install_block[INSTALL_BLOCK_LENGTH] = "This is the install string nn";
 
-}  // namespace
-
-InstallFlags read_install_block()
+// A volatile view keeps the compiler from folding the shipped "n" bytes into
+// the code, which would make a rewritten file change nothing.
+volatile char* block_bytes()
 {
-    // A volatile view keeps the compiler from folding the shipped "n" bytes
-    // into the code, which would make a rewritten file change nothing.
-    const volatile char* block = install_block;
-    // The flags are found by the string's length, as the block's format
-    // promises; the bound only guards against a file damaged by hand.
+    return install_block;
+}
+
+// The flags are found by the string's length, as the block's format
+// promises; the bound only guards against a file damaged by hand.
+uint16_t block_string_length()
+{
+    const volatile char* block = block_bytes();
     uint16_t length = 0;
     while (length < INSTALL_BLOCK_LENGTH - 1 && block[length] != 0) {
         ++length;
     }
+    return length;
+}
+
+}  // namespace
+
+InstallFlags read_install_block()
+{
+    const uint16_t length = block_string_length();
     if (length < 2) {
         return InstallFlags{FLAG_NO, FLAG_NO};
     }
+    const volatile char* block = block_bytes();
     return InstallFlags{static_cast<uint8_t>(block[length - 2]),
                         static_cast<uint8_t>(block[length - 1])};
+}
+
+void override_install_display(uint8_t display)
+{
+    const uint16_t length = block_string_length();
+    if (length >= 2 && display != 0) {
+        block_bytes()[length - 2] = static_cast<char>(display);
+    }
 }
