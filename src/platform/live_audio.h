@@ -1,0 +1,13 @@
+// The PC speaker of the live hosts: a square wave played through SDL audio.
+// Without an audio device every tone is silent; the game's waits still give
+// each cue its full length.
+#pragma once
+#include <cstdint>
+
+// Opens the default audio device (SDL's audio subsystem only); false when
+// there is none, and the speaker then stays silent.
+bool live_audio_open();
+// The speaker's new state: 0 is off, else the tone in hertz. A tone sounds
+// from this call until the next one, to the sample.
+void live_audio_speaker(uint16_t hertz);
+void live_audio_close();

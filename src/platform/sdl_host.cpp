@@ -1,0 +1,276 @@
+// The window host: the emulated PC's CGA screen in an SDL2 window shaped like
+// a PC monitor (4:3, so each of the 200 lines is 2.4 pixels tall for every
+// pixel of width), keys from the window, and the speaker through SDL audio.
+#include <SDL.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/font8x8.h"
+#include "platform/host.h"
+#include "platform/live_audio.h"
+#include "platform/live_hosts.h"
+#include "platform/machine.h"
+#include "platform/video_memory.h"
+
+namespace {
+
+constexpr int MONITOR_WIDTH = 640;  // the logical 4:3 picture the screen fills
+constexpr int MONITOR_HEIGHT = 480;
+constexpr uint32_t LIT = 0xFFFFFFFF;
+constexpr uint32_t DARK = 0xFF000000;
+
+using Clock = std::chrono::steady_clock;
+
+char failure[160];
+
+const char* remember_failure(const char* what) {
+    std::snprintf(failure, sizeof failure, "%s: %s", what, SDL_GetError());
+    return failure;
+}
+
+// PC scan codes of the window's keys that arrive as 0 and then the code.
+int scan_code(SDL_Keycode key, bool num_lock) {
+    switch (key) {
+    case SDLK_UP: return 72;
+    case SDLK_DOWN: return 80;
+    case SDLK_LEFT: return 75;
+    case SDLK_RIGHT: return 77;
+    case SDLK_HOME: return 71;
+    case SDLK_END: return 79;
+    case SDLK_PAGEUP: return 73;
+    case SDLK_PAGEDOWN: return 81;
+    case SDLK_INSERT: return 82;
+    case SDLK_DELETE: return 83;
+    default: break;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F10) return 59 + int(key - SDLK_F1);
+    // With Num Lock on the keypad types digits, which come as text.
+    if (num_lock) return -1;
+    switch (key) {
+    case SDLK_KP_8: return 72;
+    case SDLK_KP_2: return 80;
+    case SDLK_KP_4: return 75;
+    case SDLK_KP_6: return 77;
+    case SDLK_KP_7: return 71;
+    case SDLK_KP_1: return 79;
+    case SDLK_KP_9: return 73;
+    case SDLK_KP_3: return 81;
+    case SDLK_KP_0: return 82;
+    case SDLK_KP_PERIOD: return 83;
+    default: return -1;
+    }
+}
+
+class WindowHost final : public Host {
+public:
+    bool with_sound = false;
+
+    const char* start() {
+        // Ctrl+C in the terminal the game was started from ends it at once,
+        // as Ctrl+Break did, even in the middle of a search.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return remember_failure("no display");
+        int width = MONITOR_WIDTH;
+        int height = MONITOR_HEIGHT;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            for (int scale : {2, 3}) {
+                const int w = MONITOR_WIDTH * scale / 2;
+                const int h = MONITOR_HEIGHT * scale / 2;
+                if (w <= usable.w && h + 40 <= usable.h) {
+                    width = w;
+                    height = h;
+                }
+            }
+        }
+        window = SDL_CreateWindow("Quorvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, SDL_WINDOW_RESIZABLE);
+        if (window == nullptr) return fail("no window");
+        SDL_SetWindowMinimumSize(window, CGA_WIDTH / 2, MONITOR_HEIGHT / 2);
+        renderer = SDL_CreateRenderer(window, -1, 0);
+        if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer == nullptr) return fail("no renderer");
+        SDL_RenderSetLogicalSize(renderer, MONITOR_WIDTH, MONITOR_HEIGHT);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    CGA_WIDTH, CGA_HEIGHT);
+        if (texture == nullptr) return fail("no texture");
+        if (with_sound) live_audio_open();
+        return nullptr;
+    }
+
+    void present(Machine& pc) override {
+        pc.video_dirty = false;
+        paint(pc);
+        SDL_UpdateTexture(texture, nullptr, pixels, CGA_WIDTH * int(sizeof(uint32_t)));
+        show();
+    }
+
+    void pass_time(Machine& pc, uint32_t milliseconds) override {
+        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+        for (;;) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) return;
+            take_events(pc, int(left.count()));
+        }
+    }
+
+    void wait_for_input(Machine& pc) override {
+        while (pc.key_count == 0) take_events(pc, -1);
+    }
+
+    void poll_input(Machine& pc) override {
+        const Clock::time_point now = Clock::now();
+        const bool spinning = now - last_empty_poll < std::chrono::microseconds(SPIN_GAP_US);
+        take_events(pc, spinning ? SPIN_SLEEP_MS : 0);
+        if (pc.key_count == 0) last_empty_poll = Clock::now();
+    }
+
+    void speaker(Machine&, uint16_t hertz) override { live_audio_speaker(hertz); }
+
+    void mode_set(Machine&) override {}
+
+    uint32_t calendar_seconds() override { return static_cast<uint32_t>(std::time(nullptr)); }
+
+    [[noreturn]] void end_program(Machine&, uint8_t code) override {
+        close();
+        std::exit(code);
+    }
+
+private:
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    uint32_t pixels[CGA_WIDTH * CGA_HEIGHT] = {};
+    bool full_screen = false;
+    Clock::time_point last_empty_poll{};
+
+    const char* fail(const char* what) {
+        const char* why = remember_failure(what);
+        close();
+        return why;
+    }
+
+    void close() {
+        live_audio_close();
+        if (texture != nullptr) SDL_DestroyTexture(texture);
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (window != nullptr) SDL_DestroyWindow(window);
+        texture = nullptr;
+        renderer = nullptr;
+        window = nullptr;
+        SDL_Quit();
+    }
+
+    void paint(const Machine& pc) {
+        if (is_graphics_mode(pc.mode)) {
+            for (uint16_t y = 0; y < CGA_HEIGHT; ++y) {
+                const uint8_t* line = pc.video + pixel_line_offset(y);
+                uint32_t* out = pixels + y * CGA_WIDTH;
+                for (int x = 0; x < CGA_WIDTH; ++x) {
+                    out[x] = (line[x / 8] >> (7 - x % 8)) & 1 ? LIT : DARK;
+                }
+            }
+            return;
+        }
+        // A text mode, drawn in the BIOS's 8 x 8 cells (the game shows one
+        // only for the moment between restoring the mode and ending).
+        for (uint8_t row = 0; row < TEXT_ROWS; ++row) {
+            for (uint8_t column = 0; column < TEXT_COLUMNS; ++column) {
+                const uint8_t* glyph = font_glyph(pc.video[text_cell_offset(column, row)]);
+                for (int line = 0; line < 8; ++line) {
+                    uint32_t* out = pixels + (row * 8 + line) * CGA_WIDTH + column * 8;
+                    for (int bit = 0; bit < 8; ++bit) out[bit] = (glyph[line] >> (7 - bit)) & 1 ? LIT : DARK;
+                }
+            }
+        }
+    }
+
+    void show() {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        const SDL_Rect monitor{0, 0, MONITOR_WIDTH, MONITOR_HEIGHT};
+        SDL_RenderCopy(renderer, texture, nullptr, &monitor);
+        SDL_RenderPresent(renderer);
+    }
+
+    // Waits up to timeout_ms (-1: for ever) for an event, then handles every
+    // event that has arrived without waiting further.
+    void take_events(Machine& pc, int timeout_ms) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, timeout_ms) == 0) return;
+        do {
+            handle(pc, event);
+        } while (SDL_PollEvent(&event) != 0);
+    }
+
+    void handle(Machine& pc, const SDL_Event& event) {
+        switch (event.type) {
+        case SDL_QUIT: end_program(pc, 0);
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                show();
+            }
+            return;
+        case SDL_TEXTINPUT:
+            for (const char* text = event.text.text; *text != 0; ++text) {
+                const auto byte = static_cast<uint8_t>(*text);
+                if (byte >= 0x20 && byte < 0x7F) machine_push_key(byte);
+            }
+            return;
+        case SDL_KEYDOWN: take_key(event.key.keysym); return;
+        default: return;
+        }
+    }
+
+    void take_key(const SDL_Keysym& key) {
+        const bool alt = (key.mod & KMOD_ALT) != 0;
+        const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+        if (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)) {
+            full_screen = !full_screen;
+            SDL_SetWindowFullscreen(window, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            return;
+        }
+        if (ctrl && (key.sym == SDLK_c || key.sym == SDLK_PAUSE)) {
+            // Ctrl+Break: the game ends as if interrupted from its terminal.
+            close();
+            signal(SIGINT, SIG_DFL);
+            raise(SIGINT);
+            std::exit(1);
+        }
+        switch (key.sym) {
+        case SDLK_RETURN: case SDLK_KP_ENTER: machine_push_key('\r'); return;
+        case SDLK_ESCAPE: machine_push_key(27); return;
+        case SDLK_BACKSPACE: machine_push_key('\b'); return;
+        case SDLK_TAB: machine_push_key('\t'); return;
+        default: break;
+        }
+        if (ctrl && key.sym >= SDLK_a && key.sym <= SDLK_z) {
+            machine_push_key(static_cast<uint8_t>(key.sym - SDLK_a + 1));
+            return;
+        }
+        const int code = scan_code(key.sym, (key.mod & KMOD_NUM) != 0);
+        if (code < 0) return;
+        machine_push_key(0);
+        machine_push_key(static_cast<uint8_t>(code));
+    }
+};
+
+WindowHost window_host;
+
+}  // namespace
+
+Host* open_window_host(bool with_sound, const char** why) {
+    window_host.with_sound = with_sound;
+    const char* failed = window_host.start();
+    if (failed != nullptr) {
+        *why = failed;
+        return nullptr;
+    }
+    return &window_host;
+}

@@ -1,0 +1,302 @@
+// The terminal host: the emulated PC's text screen in the terminal the game
+// was started from (ncursesw), keys read through terminfo, the speaker
+// through SDL audio. The terminal is handed back as it was found however the
+// game ends: by its own quit, by Ctrl+C, by a signal or by a crash.
+#include <curses.h>
+#include <langinfo.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "platform/cp437.h"
+#include "platform/host.h"
+#include "platform/live_audio.h"
+#include "platform/live_hosts.h"
+#include "platform/machine.h"
+#include "platform/video_memory.h"
+
+namespace {
+
+constexpr int NEEDED_COLUMNS = 80;
+constexpr int NEEDED_ROWS = 24;  // the game never writes on row 25
+constexpr char TOO_SMALL[] = "Quorvel needs a terminal of at least 80 x 24: please enlarge it.";
+
+using Clock = std::chrono::steady_clock;
+
+// What a signal handler needs to hand the terminal back without curses,
+// which is not safe to call there: the terminal modes found at start-up and
+// the escapes that leave the full-screen mode.
+struct termios original_modes;
+bool have_original_modes = false;
+char restore_escapes[256];
+size_t restore_length = 0;
+volatile sig_atomic_t terminal_taken = 0;
+
+void append_escape(const char* capability) {
+    char* value = tigetstr(capability);
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
+    size_t length = std::strlen(value);
+    if (restore_length + length >= sizeof restore_escapes) return;
+    std::memcpy(restore_escapes + restore_length, value, length);
+    restore_length += length;
+}
+
+void restore_terminal_from_signal() {
+    if (!terminal_taken) return;
+    terminal_taken = 0;
+    if (restore_length > 0) {
+        ssize_t ignored = write(STDOUT_FILENO, restore_escapes, restore_length);
+        (void)ignored;
+    }
+    if (have_original_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &original_modes);
+}
+
+void on_fatal_signal(int signal_number) {
+    restore_terminal_from_signal();
+    // Die of the same signal, so the shell sees how the game ended (and a
+    // crash still leaves its core).
+    signal(signal_number, SIG_DFL);
+    raise(signal_number);
+}
+
+void catch_signals() {
+    struct sigaction action {};
+    action.sa_handler = on_fatal_signal;
+    sigemptyset(&action.sa_mask);
+    // Ctrl+C is the PC's Ctrl+Break: it ends the game.
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
+                              SIGFPE, SIGILL}) {
+        sigaction(signal_number, &action, nullptr);
+    }
+}
+
+attr_t cell_attributes(uint8_t attribute, bool monochrome) {
+    const int foreground = attribute & 0x07;
+    const int background = (attribute >> 4) & 0x07;
+    attr_t result = A_NORMAL;
+    if (foreground == 0 && background != 0) result |= A_REVERSE;
+    if (foreground == 0 && background == 0) result |= A_INVIS;
+    if (attribute & 0x08) result |= A_BOLD;
+    if (attribute & 0x80) result |= A_BLINK;
+    if (monochrome && foreground == 1 && background == 0) result |= A_UNDERLINE;
+    return result;
+}
+
+// PC scan codes of the keys that arrive as 0 and then the code.
+int scan_code(wint_t key) {
+    switch (key) {
+    case KEY_UP: return 72;
+    case KEY_DOWN: return 80;
+    case KEY_LEFT: return 75;
+    case KEY_RIGHT: return 77;
+    case KEY_HOME: case KEY_A1: return 71;
+    case KEY_END: case KEY_C1: return 79;
+    case KEY_PPAGE: case KEY_A3: return 73;
+    case KEY_NPAGE: case KEY_C3: return 81;
+    case KEY_IC: return 82;
+    case KEY_DC: return 83;
+    default: break;
+    }
+    if (key >= KEY_F(1) && key <= KEY_F(10)) return 59 + int(key - KEY_F(1));
+    return -1;
+}
+
+class TerminalHost final : public Host {
+public:
+    bool with_sound = false;
+
+    bool start() {
+        if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
+        std::setlocale(LC_ALL, "");
+        // Box drawing needs wide characters; they come out blank unless the
+        // locale speaks UTF-8, which every current terminal does.
+        if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+            std::setlocale(LC_CTYPE, "C.UTF-8");
+        }
+        // Before curses owns the screen: SDL may still talk on stderr.
+        if (with_sound) live_audio_open();
+        have_original_modes = tcgetattr(STDIN_FILENO, &original_modes) == 0;
+        set_escdelay(0);
+        screen = newterm(nullptr, stdout, stdin);
+        if (screen == nullptr) return false;
+        append_escape("sgr0");
+        append_escape("cnorm");
+        append_escape("rmkx");
+        append_escape("rmcup");
+        terminal_taken = 1;
+        catch_signals();
+        cbreak();
+        noecho();
+        nonl();
+        intrflush(stdscr, FALSE);
+        keypad(stdscr, TRUE);
+        leaveok(stdscr, FALSE);
+        curs_set(0);
+        cursor_shown = false;
+        full_redraw = true;
+        return true;
+    }
+
+    void present(Machine& pc) override {
+        pc.video_dirty = false;
+        draw(pc);
+    }
+
+    void pass_time(Machine& pc, uint32_t milliseconds) override {
+        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+        for (;;) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) return;
+            read_keys(pc, int(left.count()));
+        }
+    }
+
+    void wait_for_input(Machine& pc) override {
+        while (pc.key_count == 0) read_keys(pc, -1);
+    }
+
+    void poll_input(Machine& pc) override {
+        const Clock::time_point now = Clock::now();
+        const bool spinning = now - last_empty_poll < std::chrono::microseconds(SPIN_GAP_US);
+        read_keys(pc, spinning ? SPIN_SLEEP_MS : 0);
+        if (pc.key_count == 0) last_empty_poll = Clock::now();
+    }
+
+    void speaker(Machine&, uint16_t hertz) override { live_audio_speaker(hertz); }
+
+    void mode_set(Machine&) override { full_redraw = true; }
+
+    uint32_t calendar_seconds() override { return static_cast<uint32_t>(std::time(nullptr)); }
+
+    [[noreturn]] void end_program(Machine&, uint8_t code) override {
+        live_audio_close();
+        curs_set(1);
+        endwin();
+        terminal_taken = 0;
+        std::exit(code);
+    }
+
+private:
+    SCREEN* screen = nullptr;
+    uint16_t shown[TEXT_ROWS][TEXT_COLUMNS] = {};
+    bool full_redraw = true;
+    bool too_small = false;
+    bool cursor_shown = false;
+    Clock::time_point last_empty_poll{};
+
+    // Waits up to timeout_ms (-1: for ever) for input, then takes everything
+    // that has arrived without waiting further.
+    void read_keys(Machine& pc, int timeout_ms) {
+        timeout(timeout_ms);
+        for (;;) {
+            wint_t key = 0;
+            const int kind = get_wch(&key);
+            if (kind == ERR) break;
+            timeout(0);
+            if (kind == KEY_CODE_YES) {
+                take_function_key(pc, key);
+            } else {
+                take_character(key);
+            }
+        }
+    }
+
+    void take_function_key(Machine& pc, wint_t key) {
+        if (key == KEY_RESIZE) {
+            full_redraw = true;
+            draw(pc);
+            return;
+        }
+        if (key == KEY_ENTER) {
+            machine_push_key('\r');
+            return;
+        }
+        if (key == KEY_BACKSPACE) {
+            machine_push_key('\b');
+            return;
+        }
+        const int code = scan_code(key);
+        if (code < 0) return;
+        machine_push_key(0);
+        machine_push_key(static_cast<uint8_t>(code));
+    }
+
+    static void take_character(wint_t key) {
+        // Beyond ASCII there is no PC key to match a character to.
+        if (key == 0x7F) key = '\b';
+        if (key < 0x80) machine_push_key(static_cast<uint8_t>(key));
+    }
+
+    int rows_shown() const { return LINES >= TEXT_ROWS ? TEXT_ROWS : NEEDED_ROWS; }
+
+    void draw(const Machine& pc) {
+        if (COLS < NEEDED_COLUMNS || LINES < NEEDED_ROWS) {
+            if (!too_small || full_redraw) {
+                erase();
+                mvaddnstr(0, 0, TOO_SMALL, COLS);
+                curs_set(0);
+                cursor_shown = false;
+                refresh();
+            }
+            too_small = true;
+            full_redraw = true;
+            return;
+        }
+        if (too_small || full_redraw) {
+            if (too_small) erase();
+            too_small = false;
+        }
+        const bool text = !is_graphics_mode(pc.mode);
+        const bool monochrome = pc.mode == MODE_TEXT_MONO;
+        const int rows = rows_shown();
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < TEXT_COLUMNS; ++column) {
+                uint16_t cell = 0x0720;  // a graphics screen cannot be shown here
+                if (text) {
+                    const uint16_t offset = text_cell_offset(uint8_t(column), uint8_t(row));
+                    cell = uint16_t(pc.video[offset] | pc.video[offset + 1] << 8);
+                }
+                if (!full_redraw && shown[row][column] == cell) continue;
+                shown[row][column] = cell;
+                put_cell(row, column, uint8_t(cell & 0xFF), uint8_t(cell >> 8), monochrome);
+            }
+        }
+        full_redraw = false;
+        place_cursor(pc, text, rows);
+        refresh();
+    }
+
+    static void put_cell(int row, int column, uint8_t code, uint8_t attribute, bool monochrome) {
+        wchar_t glyph[2] = {wchar_t(CP437_TO_UNICODE[code]), 0};
+        cchar_t cell;
+        setcchar(&cell, glyph, cell_attributes(attribute, monochrome), 0, nullptr);
+        mvadd_wch(row, column, &cell);
+    }
+
+    void place_cursor(const Machine& pc, bool text, int rows) {
+        const bool visible = text && pc.cursor_column < TEXT_COLUMNS && pc.cursor_row < rows;
+        if (visible) {
+            move(pc.cursor_row, pc.cursor_column);
+        }
+        if (visible != cursor_shown) {
+            curs_set(visible ? 1 : 0);
+            cursor_shown = visible;
+        }
+    }
+};
+
+TerminalHost terminal_host;
+
+}  // namespace
+
+Host* open_terminal_host(bool with_sound) {
+    terminal_host.with_sound = with_sound;
+    if (!terminal_host.start()) return nullptr;
+    return &terminal_host;
+}
