@@ -22,9 +22,12 @@ struct SearchContext {
     // The root's empty squares in shuffled order, ended by 0.
     Square empty_square_list[65];
     uint32_t random_state;
-    uint32_t nodes;  // positions visited, for measurement
+    // Positions visited (every search call and every position scored at the
+    // last ply), for measurement; it adds up across searches until cleared.
+    uint32_t nodes;
 };
 
+// Widths above MAX_CANDIDATES are taken as MAX_CANDIDATES.
 Square choose_move(const Board& board, uint8_t side, int16_t depth, int16_t root_depth,
                    int16_t width, int16_t& best, int16_t& parent_best, SearchContext& context);
 Square search(const Board& board, uint8_t side, int16_t depth, int16_t root_depth,
