@@ -327,6 +327,14 @@ TEST(Headless, TonesAndWaitsOnTheVirtualClock) {
     EXPECT_EQ(calendar_seconds(), 1000u);
     wait_ms(600);
     EXPECT_EQ(calendar_seconds(), 1001u);
+
+    // Clearing the logs keeps the tone that is still sounding.
+    headless_clear_logs();
+    EXPECT_TRUE(headless_waits().empty());
+    speaker_off();
+    ASSERT_EQ(headless_tones().size(), 1u);
+    EXPECT_EQ(headless_tones()[0].hertz, 200);
+    EXPECT_EQ(headless_tones()[0].duration_ms, 605u);
 }
 
 TEST(Headless, WaitsShowTheScreenFirst) {

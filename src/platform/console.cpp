@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "font8x8.h"
+#include "host.h"
 #include "machine.h"
 #include "video_memory.h"
 
@@ -83,4 +84,5 @@ void console_write(const char* bytes, uint16_t length) {
         teletype(pc, static_cast<uint8_t>(bytes[index]));
     }
     pc.video_dirty = true;
+    host().screen_changed(pc);
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr uint64_t DEFAULT_TIME_LIMIT_MS = 4ull * 60 * 60 * 1000;
+constexpr uint64_t DEFAULT_TIME_LIMIT_MS = 60ull * 60 * 1000;
 
 // Thrown from the host to leave the program at the point where it ended or
 // got stuck; headless_run catches it. The game holds no resources, so
@@ -167,6 +167,18 @@ const std::vector<Tone>& headless_tones() {
 }
 
 const std::vector<uint32_t>& headless_waits() { return the_host.waits; }
+
+void headless_clear_logs() {
+    // A tone still sounding stays in the log, so switching it off later
+    // still finds it.
+    if (the_host.tone_sounding) {
+        const Tone sounding = the_host.tones.back();
+        the_host.tones.assign(1, sounding);
+    } else {
+        the_host.tones.clear();
+    }
+    the_host.waits.clear();
+}
 
 RunResult headless_run(void (*entry)()) {
     set_host(&the_host);

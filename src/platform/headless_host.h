@@ -27,6 +27,9 @@ void headless_extended_key(uint8_t scan_code, uint64_t at_ms = 0);
 size_t headless_keys_left();
 
 uint64_t headless_now_ms();
+// Empties the logs of tones and waits (the clock and the keys stay), so a
+// test can look at what one step of the program did.
+void headless_clear_logs();
 const std::vector<Tone>& headless_tones();
 // Every wait the program made, in order, in milliseconds.
 const std::vector<uint32_t>& headless_waits();

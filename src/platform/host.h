@@ -10,8 +10,15 @@ struct Machine;
 class Host {
 public:
     virtual ~Host() = default;
-    // Shows what changed on the machine's screen since the last call.
+    // Shows what changed on the machine's screen since the last call, and
+    // clears pc.video_dirty. The services call it before every wait and key
+    // wait, when a person would look at the screen.
     virtual void present(Machine& pc) = 0;
+    // Called after each write to the screen (console output, a pixel, a byte
+    // poked into video memory). The game can draw for a long time without
+    // waiting (the search frames its candidates while it thinks), so a host
+    // that shows a person the screen may present from here at its own pace.
+    virtual void screen_changed(Machine& pc) { (void)pc; }
     // Lets milliseconds pass (sleeping), putting keys that arrive meanwhile
     // into the machine's keyboard buffer.
     virtual void pass_time(Machine& pc, uint32_t milliseconds) = 0;

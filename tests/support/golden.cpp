@@ -135,17 +135,21 @@ std::string line_differences(const std::vector<std::string>& expected,
         }
         std::ostringstream out;
         out << differing << " pixel(s) differ within x " << left << ".." << right << ", y " << top
-            << ".." << bottom << "\nfirst differing line " << top << " from x " << left
-            << " ('#' white):\n";
-        const int from = left, to = std::min(right, left + 79);
-        for (const std::string* picture : {&expected, &actual}) {
-            out << (picture == &expected ? "  expected: " : "  actual:   ");
+            << ".." << bottom << " ('#' white, the first lines of that area):\n";
+        const int from = std::max(0, left - 4);
+        const int to = std::min({639, right + 4, from + 71});
+        auto pixels = [&](const std::string& picture, int y) {
+            std::string line;
             for (int x = from; x <= to; ++x) {
-                const size_t at = header + static_cast<size_t>(top * 80 + x / 8);
-                // PBM 1 is black, the screen's colour 0.
-                out << (((*picture)[at] & (0x80 >> (x % 8))) ? '.' : '#');
+                const size_t at = header + static_cast<size_t>(y * 80 + x / 8);
+                // PBM's 1 is black, the screen's colour 0.
+                line += (picture[at] & (0x80 >> (x % 8))) ? '.' : '#';
             }
-            out << "\n";
+            return line;
+        };
+        for (int y = top; y <= std::min(bottom, top + 5); ++y) {
+            out << "  y " << y << " expected: " << pixels(expected, y) << "\n"
+                << "  y " << y << " actual:   " << pixels(actual, y) << "\n";
         }
         return out.str();
     });
