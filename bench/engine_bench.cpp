@@ -1,0 +1,83 @@
+// Time of one computer move at each level, from the opening through the
+// middle game to the exact end game, and the positions searched per second.
+// The positions come from games the engine played against itself; each is
+// set up for WHITE to move, as the game hands the search every board.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/board.h"
+#include "engine/evaluation.h"
+#include "engine/search.h"
+
+namespace {
+
+struct BenchPosition {
+    const char* name;
+    const char* rows[8];  // 'W', 'B', '.' from the top row
+};
+
+const BenchPosition positions[] = {
+    {"opening", {"........", "........", "........", "...WB...", "...BW...", "........",
+                 "........", "........"}},
+    // 32 empty squares, 16 legal moves: more than the width of 14.
+    {"middle_game", {"........", "..BWWW..", "B..WWWBB", ".BBWWWW.", ".BBBW.BW", ".WBWBBB.",
+                     "...BWB..", ".....W.."}},
+    {"empty_14", {".WWWWWW.", ".BBBBWB.", "WBWWWBBW", "WWBWBWB.", "WWWBWWBB", "WBBBBBBB",
+                  "W..BBB..", "...BBB.."}},
+    {"empty_10", {".WWWWWW.", ".BBBBWBB", "WBWWWBBB", "WWBWBBWB", "WWWBBWBB", "WBBBWBBB",
+                  "W..WBB..", ".BBBBB.."}},
+    {"empty_7", {"..WWWWWW", ".BBBBBWW", "BBBWBWBW", "BBWBWWBW", "BBBWWWBW", "BBWBBBBW",
+                 "BBBBBB..", ".BBBBBB."}},
+};
+
+Board board_of(const BenchPosition& position)
+{
+    Board board;
+    set_standard_opening(board);
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 8; ++column) {
+            const char c = position.rows[row - 1][column - 1];
+            board.cell[10 * row + column] = c == 'W' ? WHITE : c == 'B' ? BLACK : EMPTY;
+        }
+    }
+    return board;
+}
+
+void choose_move_at_level(benchmark::State& state, int index, int level)
+{
+    const Board board = board_of(positions[index]);
+    const int empty = 64 - count_pieces(board, WHITE) - count_pieces(board, BLACK);
+    const int16_t depth = depth_schedule[level - 1][empty];
+    const int16_t width = width_schedule[empty];
+    SearchContext context{};
+    context.seconds = 1'700'000'000;
+    uint64_t nodes = 0;
+    for (auto _ : state) {
+        context.nodes = 0;
+        int16_t best = VALUE_FLOOR, parent_best = VALUE_FLOOR;
+        const Square move = choose_move(board, WHITE, depth, depth, width, best, parent_best, context);
+        benchmark::DoNotOptimize(move);
+        nodes += context.nodes;
+    }
+    state.counters["depth"] = depth;
+    state.counters["nodes_per_move"] =
+        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
+    state.counters["nodes_per_second"] =
+        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+
+const bool registered = [] {
+    build_swapped_edge_table();
+    for (int index = 0; index < static_cast<int>(std::size(positions)); ++index) {
+        for (int level = 1; level <= 3; ++level) {
+            const std::string name = std::string("choose_move/") + positions[index].name +
+                                     "/level:" + std::to_string(level);
+            benchmark::RegisterBenchmark(name.c_str(), choose_move_at_level, index, level)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    return true;
+}();
+
+}  // namespace
