@@ -79,9 +79,10 @@ public:
         int height = MONITOR_HEIGHT;
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-            for (int scale : {2, 3}) {
-                const int w = MONITOR_WIDTH * scale / 2;
-                const int h = MONITOR_HEIGHT * scale / 2;
+            // One and a half or twice the logical picture, when it fits.
+            for (int half_steps : {3, 4}) {
+                const int w = MONITOR_WIDTH * half_steps / 2;
+                const int h = MONITOR_HEIGHT * half_steps / 2;
                 if (w <= usable.w && h + 40 <= usable.h) {
                     width = w;
                     height = h;
@@ -92,8 +93,12 @@ public:
                                   width, height, SDL_WINDOW_RESIZABLE);
         if (window == nullptr) return fail("no window");
         SDL_SetWindowMinimumSize(window, CGA_WIDTH / 2, MONITOR_HEIGHT / 2);
-        renderer = SDL_CreateRenderer(window, -1, 0);
-        if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        // Scaling one small picture a few times a second is no work for the
+        // processor, while a GPU renderer (or a GPU texture under the window)
+        // brings its driver's hundred megabytes along.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
         if (renderer == nullptr) return fail("no renderer");
         SDL_RenderSetLogicalSize(renderer, MONITOR_WIDTH, MONITOR_HEIGHT);
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
