@@ -86,6 +86,23 @@ inline std::string screen_board_rows() {
     return text;
 }
 
+// The squares with a whole frame around them on the text-mode screen, as
+// "34 43 ..." in ascending order.
+inline std::string screen_frames() {
+    std::string text;
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 8; ++column) {
+            const int x = 4 * column + 5, y = 2 * row + 4;
+            if (text_char_at(x, y - 1) == ' ' || text_char_at(x, y + 1) == ' ' ||
+                text_char_at(x - 2, y) == ' ' || text_char_at(x + 2, y) == ' ')
+                continue;
+            if (!text.empty()) text += ' ';
+            text += std::to_string(row * 10 + column);
+        }
+    }
+    return text;
+}
+
 inline std::string screen_text(int column, int row, int length) {
     std::string text;
     for (int i = 0; i < length; ++i) text += static_cast<char>(text_char_at(column + i, row));
@@ -127,6 +144,7 @@ struct Moment {
     std::string message;
     std::string board;
     std::string scores;
+    std::string frames;
 };
 
 // Passes everything on to the headless host and notes the screen at every
@@ -179,7 +197,7 @@ public:
 
 private:
     void note(uint32_t milliseconds) {
-        moments.push_back({milliseconds, message_line(), screen_board_rows(), score_lines()});
+        moments.push_back({milliseconds, message_line(), screen_board_rows(), score_lines(), screen_frames()});
     }
     Host& inner_;
 };
