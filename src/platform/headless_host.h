@@ -70,7 +70,8 @@ std::vector<std::string> pixel_snapshot();
 // same written to a file; false when it cannot be written.
 std::string pbm_image();
 bool write_pbm(const std::string& path);
-// The character code at a text cell, 1-based.
+// The character code at a text cell, 1-based; in mode 6 the character whose
+// glyph the cell shows (32 for an empty cell), or 0 for any other drawing.
 uint8_t text_char_at(int column, int row);
 // Whether a text-mode cursor is on the screen (never in graphics mode).
 bool cursor_visible();
