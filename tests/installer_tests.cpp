@@ -240,9 +240,12 @@ TEST_F(Installer, RealGameStartsInTextModeAfterTheDisplayToggle)
     place_game(*real, dir.path);
     const Bytes before = read_bytes(game());
     // Without a display or a terminal the game cannot play, but what it says
-    // on the way out shows which display its block asked for.
+    // on the way out shows which display its block asked for. (Should a
+    // window open after all, the game runs until the timeout ends it.)
     RunOptions headless;
     headless.unset_environment = {"DISPLAY", "WAYLAND_DISPLAY"};
+    headless.set_environment = {{"SDL_VIDEODRIVER", "x11"}};
+    headless.timeout_seconds = 10;
     const RunResult shipped = run_program(game(), dir.path, headless);
 
     ASSERT_EQ(install("13").exit_code, 0);

@@ -88,6 +88,9 @@ RunResult run_program(const std::string& program, const fs::path& dir, const Run
         for (const std::string& name : options.unset_environment) {
             unsetenv(name.c_str());
         }
+        for (const auto& [name, value] : options.set_environment) {
+            setenv(name.c_str(), value.c_str(), 1);
+        }
         // The program must cope with the file-size limit itself.
         std::signal(SIGXFSZ, SIG_DFL);
         const rlimit limit{options.file_size_limit, options.file_size_limit};

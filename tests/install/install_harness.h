@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Bytes = std::vector<uint8_t>;
@@ -28,6 +29,7 @@ struct RunOptions {
     std::string input;                      // standard input, as a file
     rlim_t file_size_limit = RLIM_INFINITY; // RLIMIT_FSIZE in the child
     std::vector<std::string> unset_environment;
+    std::vector<std::pair<std::string, std::string>> set_environment;
     unsigned timeout_seconds = 60;          // the child is killed after this
 };
 
