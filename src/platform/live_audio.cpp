@@ -1,9 +1,12 @@
 // The speaker's square wave. The game switches the speaker on and off from
 // its own thread while SDL's audio thread asks for samples in blocks, so each
-// switch is stamped with the sample at which it takes effect: the time since
-// the last block plus one block of lead. On and off then lie exactly as far
-// apart in samples as they did in time, and a cue lasts as long as the wait
-// between them, not a whole number of blocks.
+// switch is stamped with the sample at which it takes effect. A tone starts
+// two blocks after the latest block began, plus the time since then; the
+// switch that ends or changes it lies exactly as many samples after its start
+// as time has passed. So a cue lasts as long as the wait between the two, not
+// a whole number of blocks, even on a device whose blocks do not come at the
+// pace of the clock: SDL's disk writer asks for them a twentieth too fast,
+// and the second block of lead keeps a 300 ms tone's end ahead of it.
 #include "platform/live_audio.h"
 
 #include <SDL.h>
@@ -25,6 +28,12 @@ struct Switch {
     uint16_t hertz;
 };
 
+struct LastSwitch {
+    uint64_t at_sample = 0;
+    int64_t at_ns = 0;
+    uint16_t hertz = 0;
+};
+
 struct Speaker {
     SDL_AudioDeviceID device = 0;
     // Shared with the audio thread; guarded by SDL_LockAudioDevice.
@@ -34,6 +43,7 @@ struct Speaker {
     Switch switches[MAX_SWITCHES];
     int first = 0;
     int count = 0;
+    LastSwitch last;  // only the game's thread uses this
     // Owned by the audio thread.
     uint16_t hertz = 0;
     double phase = 0.0;  // 0..1 through one period of the wave
@@ -45,6 +55,11 @@ int64_t now_ns() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+uint64_t samples_in(int64_t nanoseconds) {
+    if (nanoseconds < 0) return 0;
+    return uint64_t(nanoseconds) * SAMPLE_RATE / 1000000000u;
 }
 
 void fill_block(void* user, Uint8* stream, int length) {
@@ -118,15 +133,16 @@ void live_audio_speaker(uint16_t hertz) {
     Speaker& s = speaker_state;
     if (s.device == 0) return;
     SDL_LockAudioDevice(s.device);
-    int64_t since_block = now_ns() - s.block_time_ns;
-    if (since_block < 0) since_block = 0;
-    uint64_t at = s.block_start + BLOCK_SAMPLES +
-                  uint64_t(since_block) * SAMPLE_RATE / 1000000000u;
-    if (at < s.samples_done) at = s.samples_done;
-    if (s.count > 0) {
-        const Switch& last = s.switches[(s.first + s.count - 1) % MAX_SWITCHES];
-        if (at < last.at_sample) at = last.at_sample;
+    const int64_t now = now_ns();
+    uint64_t at = 0;
+    if (s.last.hertz != 0) {
+        at = s.last.at_sample + samples_in(now - s.last.at_ns);
+    } else {
+        at = s.block_start + 2 * BLOCK_SAMPLES + samples_in(now - s.block_time_ns);
     }
+    if (at < s.samples_done) at = s.samples_done;
+    if (at < s.last.at_sample) at = s.last.at_sample;
+    s.last = LastSwitch{at, now, hertz};
     if (s.count == MAX_SWITCHES) {  // never in play; keep the newest state
         s.first = (s.first + 1) % MAX_SWITCHES;
         --s.count;

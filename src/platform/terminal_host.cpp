@@ -168,7 +168,12 @@ public:
         if (pc.key_count == 0) last_empty_poll = Clock::now();
     }
 
-    void speaker(Machine&, uint16_t hertz) override { live_audio_speaker(hertz); }
+    void speaker(Machine& pc, uint16_t hertz) override {
+        // What the game drew before the tone is seen before it is heard, and
+        // drawing it does not eat into the tone's wait.
+        if (pc.video_dirty) present(pc);
+        live_audio_speaker(hertz);
+    }
 
     void mode_set(Machine&) override { full_redraw = true; }
 
