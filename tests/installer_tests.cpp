@@ -1,10 +1,8 @@
 // The installer as a person or a script uses it: the menu, the keys, the file
 // it rewrites (or leaves alone), its errors, and the terminal it borrows.
-#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
