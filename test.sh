@@ -10,3 +10,9 @@ echo "== sanitizer build"
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 echo "== release build"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+echo "== fuzzing the saved-game load"
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF -DQUORVEL_BENCH=OFF >/dev/null
+cmake --build build-fuzz --target load_fuzz -j "$(nproc)"
+mkdir -p build-fuzz/load_corpus
+build-fuzz/tests/fuzz/load_fuzz -max_len=200 -max_total_time=20 -print_final_stats=1 \
+  -artifact_prefix="$PWD/build-fuzz/" "$PWD/build-fuzz/load_corpus" "$PWD/tests/fuzz/load_seeds"
