@@ -157,7 +157,7 @@ TEST_F(GameTest, ComputerOpensAndThePersonStartsOnItsSquare) {
 
 // The program as a person meets it: the title, the menu, a game quit with
 // Q, the next game at once with the level kept, and the end from the menu.
-TEST(GameProgram, StartsQuitsAGameKeepsTheLevelAndEndsFromTheMenu) {
+TEST_F(GameTest, TheProgramStartsQuitsAGameKeepsTheLevelAndEndsFromTheMenu) {
     headless_reset(MODE_TEXT_MONO);
     headless_set_time_limit(UINT64_MAX / 2);
     next_key_time = 0;
