@@ -77,7 +77,7 @@ TEST_F(GameTest, FilesNoGameCouldHaveWrittenAreRefusedAndChangeNothing) {
     };
     std::vector<Case> cases = {
         {"empty", {}},
-        {"one byte short", std::vector<uint8_t>(sound_file().begin(), sound_file().end() - 1)},
+        {"one byte short", with({})},
         {"level 0", with({{0, 0}})},
         {"level 4", with({{0, 4}})},
         {"level -1", with({{0, 0xFF}})},
@@ -96,6 +96,7 @@ TEST_F(GameTest, FilesNoGameCouldHaveWrittenAreRefusedAndChangeNothing) {
         {"a move nobody could play", with({{7, 11}})},
         {"a move legal only for the other colour", with({{7, 128 | 43}, {8, 0}})},
     };
+    cases[1].bytes.pop_back();
     std::vector<uint8_t> too_long = sound_file();
     too_long.push_back(0);
     cases.push_back({"one byte long", too_long});
