@@ -75,9 +75,13 @@ TEST_F(GameTest, FilesNoGameCouldHaveWrittenAreRefusedAndChangeNothing) {
         for (const auto& [index, value] : changes) bytes[index] = static_cast<uint8_t>(value);
         return bytes;
     };
-    std::vector<Case> cases = {
+    std::vector<uint8_t> short_file = sound_file(), long_file = sound_file();
+    short_file.pop_back();
+    long_file.push_back(0);
+    const std::vector<Case> cases = {
         {"empty", {}},
-        {"one byte short", with({})},
+        {"one byte short", short_file},
+        {"one byte long", long_file},
         {"level 0", with({{0, 0}})},
         {"level 4", with({{0, 4}})},
         {"level -1", with({{0, 0xFF}})},
@@ -96,10 +100,6 @@ TEST_F(GameTest, FilesNoGameCouldHaveWrittenAreRefusedAndChangeNothing) {
         {"a move nobody could play", with({{7, 11}})},
         {"a move legal only for the other colour", with({{7, 128 | 43}, {8, 0}})},
     };
-    cases[1].bytes.pop_back();
-    std::vector<uint8_t> too_long = sound_file();
-    too_long.push_back(0);
-    cases.push_back({"one byte long", too_long});
 
     // Before: a set-up position at level 1, something that L must not touch.
     game_level = 1;
