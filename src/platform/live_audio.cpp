@@ -8,11 +8,9 @@
 // pace of the clock: SDL's disk writer asks for them a twentieth too fast,
 // and the second block of lead keeps a 300 ms tone's end ahead of it.
 #include "platform/live_audio.h"
+#include "platform/live_stderr.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 
@@ -86,24 +84,6 @@ void fill_block(void* user, Uint8* stream, int length) {
     }
     s.samples_done += uint64_t(samples);
 }
-
-// SDL's audio back ends write their complaints (ALSA's "cannot find card")
-// straight to standard error, which would land on the player's terminal.
-struct QuietStderr {
-    int saved = -1;
-    QuietStderr() {
-        int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (null_fd < 0) return;
-        saved = dup(STDERR_FILENO);
-        dup2(null_fd, STDERR_FILENO);
-        close(null_fd);
-    }
-    ~QuietStderr() {
-        if (saved < 0) return;
-        dup2(saved, STDERR_FILENO);
-        close(saved);
-    }
-};
 
 }  // namespace
 

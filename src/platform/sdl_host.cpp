@@ -7,12 +7,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "platform/font8x8.h"
 #include "platform/host.h"
 #include "platform/live_audio.h"
 #include "platform/live_hosts.h"
+#include "platform/live_stderr.h"
 #include "platform/machine.h"
 #include "platform/video_memory.h"
 
@@ -26,6 +28,11 @@ constexpr uint32_t DARK = 0xFF000000;
 using Clock = std::chrono::steady_clock;
 
 char failure[160];
+
+bool named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != 0;
+}
 
 const char* remember_failure(const char* what) {
     std::snprintf(failure, sizeof failure, "%s: %s", what, SDL_GetError());
@@ -74,7 +81,23 @@ public:
         // as Ctrl+Break did, even in the middle of a search.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return remember_failure("no display");
+        // Without a display named, SDL would still find a back end that
+        // draws where nobody looks (offscreen), or take over the machine's
+        // own screen from under a remote session (KMSDRM).
+        const bool driver_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+        if (!driver_chosen && !named("DISPLAY") && !named("WAYLAND_DISPLAY")) {
+            return "no display: DISPLAY is not set";
+        }
+        {
+            QuietStderr quiet;
+            if (SDL_Init(SDL_INIT_VIDEO) != 0) return remember_failure("no display");
+        }
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver_chosen && driver != nullptr &&
+            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            SDL_Quit();
+            return "no display to show a window on";
+        }
         int width = MONITOR_WIDTH;
         int height = MONITOR_HEIGHT;
         SDL_Rect usable;
@@ -129,10 +152,8 @@ public:
     }
 
     void poll_input(Machine& pc) override {
-        const Clock::time_point now = Clock::now();
-        const bool spinning = now - last_empty_poll < std::chrono::microseconds(SPIN_GAP_US);
-        take_events(pc, spinning ? SPIN_SLEEP_MS : 0);
-        if (pc.key_count == 0) last_empty_poll = Clock::now();
+        take_events(pc, pace.begin_test());
+        pace.end_test(pc.key_count > 0);
     }
 
     void speaker(Machine& pc, uint16_t hertz) override {
@@ -157,7 +178,7 @@ private:
     SDL_Texture* texture = nullptr;
     uint32_t pixels[CGA_WIDTH * CGA_HEIGHT] = {};
     bool full_screen = false;
-    Clock::time_point last_empty_poll{};
+    KeyTestPace pace;
 
     const char* fail(const char* what) {
         const char* why = remember_failure(what);

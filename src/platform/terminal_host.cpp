@@ -69,9 +69,14 @@ void catch_signals() {
     struct sigaction action {};
     action.sa_handler = on_fatal_signal;
     sigemptyset(&action.sa_mask);
-    // Ctrl+C is the PC's Ctrl+Break: it ends the game.
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
-                              SIGFPE, SIGILL}) {
+    // Ctrl+C is the PC's Ctrl+Break: it ends the game. A stop signal that
+    // whoever started the game chose to ignore (nohup) stays ignored.
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        struct sigaction found {};
+        if (sigaction(signal_number, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) continue;
+        sigaction(signal_number, &action, nullptr);
+    }
+    for (int signal_number : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
         sigaction(signal_number, &action, nullptr);
     }
 }
@@ -162,10 +167,8 @@ public:
     }
 
     void poll_input(Machine& pc) override {
-        const Clock::time_point now = Clock::now();
-        const bool spinning = now - last_empty_poll < std::chrono::microseconds(SPIN_GAP_US);
-        read_keys(pc, spinning ? SPIN_SLEEP_MS : 0);
-        if (pc.key_count == 0) last_empty_poll = Clock::now();
+        read_keys(pc, pace.begin_test());
+        pace.end_test(pc.key_count > 0);
     }
 
     void speaker(Machine& pc, uint16_t hertz) override {
@@ -193,7 +196,7 @@ private:
     bool full_redraw = true;
     bool too_small = false;
     bool cursor_shown = false;
-    Clock::time_point last_empty_poll{};
+    KeyTestPace pace;
 
     // Waits up to timeout_ms (-1: for ever) for input, then takes everything
     // that has arrived without waiting further.

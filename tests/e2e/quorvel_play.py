@@ -1,0 +1,409 @@
+"""Playing the real QUORVEL.EXE from outside, as a person would: copies of the
+game with their install bytes set, a terminal in tmux read back with
+capture-pane, an X server (Xvfb) with keys sent by xdotool and screenshots
+sampled back to the CGA's 640 x 200, and the headless snapshots the screens
+are compared with."""
+
+import ctypes
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+
+MARKER = b"This is the install string "
+CGA_WIDTH, CGA_HEIGHT = 640, 200
+MONITOR_WIDTH, MONITOR_HEIGHT = 640, 480  # the window's 4:3 picture
+
+EXE = os.environ.get("QUORVEL_EXE", "")
+SNAPSHOT_TOOL = os.environ.get("QUORVEL_SNAPSHOT", "")
+
+
+def wait_until(what, check, timeout=20.0, step=0.05):
+    """Polls check() until it returns a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    last = None
+    while True:
+        last = check()
+        if last:
+            return last
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(step)
+
+
+def game_copy(folder, display, sound):
+    """A copy of the game in folder with its two install bytes set, the way
+    the installer leaves them."""
+    with open(EXE, "rb") as original:
+        image = bytearray(original.read())
+    at = image.find(MARKER)
+    assert at >= 0, "no install block in the game"
+    assert image.find(MARKER, at + 1) < 0, "the marker text occurs twice in the game"
+    image[at + len(MARKER)] = ord(display)
+    image[at + len(MARKER) + 1] = ord(sound)
+    path = os.path.join(folder, "QUORVEL.EXE")
+    with open(path, "wb") as out:
+        out.write(image)
+    os.chmod(path, 0o755)
+    return path
+
+
+def install_bytes(path):
+    with open(path, "rb") as game:
+        image = game.read()
+    at = image.find(MARKER) + len(MARKER)
+    return chr(image[at]) + chr(image[at + 1])
+
+
+class Snapshots:
+    """The headless screens the live ones must equal."""
+
+    def __init__(self, folder):
+        subprocess.run([SNAPSHOT_TOOL, folder], check=True)
+        with open(os.path.join(folder, "game_text.txt"), encoding="utf-8") as text:
+            self.game_text = [line.rstrip() for line in text.read().split("\n")[:25]]
+        with open(os.path.join(folder, "game_graphics.txt")) as pixels:
+            self.game_pixels = [line.strip() for line in pixels if line.strip()]
+
+
+# --- the text display in tmux ------------------------------------------------
+
+# The board as the text display draws it (0-based terminal cells): the piece
+# of square (row, column) at x = 4 * column + 4, y = 2 * row + 3, and the
+# cursor's frame with its corners at (4c + 2, 2r + 2) and (4c + 6, 2r + 4).
+PIECES = {"·": ".", "░": "B", "█": "W"}
+
+
+def read_board(screen):
+    """The 8 x 8 board as rows of '.', 'B', 'W'."""
+    return ["".join(PIECES.get(screen[2 * row + 3][4 * column + 4], "?")
+                    for column in range(1, 9)) for row in range(1, 9)]
+
+
+def read_cursor(screen):
+    """The (row, column) of the one square frame on the board, or None."""
+    found = [(row, column) for row in range(1, 9) for column in range(1, 9)
+             if screen[2 * row + 2][4 * column + 2] == "┌"
+             and screen[2 * row + 4][4 * column + 6] == "┘"]
+    return found[0] if len(found) == 1 else None
+
+
+def legal_moves(board, side="B"):
+    other = "W" if side == "B" else "B"
+    moves = []
+    for row in range(8):
+        for column in range(8):
+            if board[row][column] != ".":
+                continue
+            for dr, dc in [(-1, -1), (-1, 0), (-1, 1), (0, -1), (0, 1), (1, -1), (1, 0), (1, 1)]:
+                r, c, seen = row + dr, column + dc, 0
+                while 0 <= r < 8 and 0 <= c < 8 and board[r][c] == other:
+                    r, c, seen = r + dr, c + dc, seen + 1
+                if seen and 0 <= r < 8 and 0 <= c < 8 and board[r][c] == side:
+                    moves.append((row + 1, column + 1))
+                    break
+    return moves
+
+
+class Terminal:
+    """A terminal of a given size in a private tmux server, running the game
+    through a small shell script that notes the terminal's modes before and
+    after, the game's exit status and its process id, then keeps the pane."""
+
+    def __init__(self, folder, columns=80, rows=24, environment=None):
+        self.folder = folder
+        self.socket = f"quorvel-e2e-{os.getpid()}-{id(self)}"
+        script = os.path.join(folder, "play.sh")
+        with open(script, "w") as out:
+            out.write("#!/bin/sh\n"
+                      "cd \"$(dirname \"$0\")\"\n"
+                      "ulimit -c 0\n"
+                      # A handler, not an ignore: the game starts with the
+                      # default action, and this shell lives on to report.
+                      "trap 'true' INT\n"
+                      "stty -g > modes_before.txt\n"
+                      "sh -c 'echo $$ > game.pid; exec ./QUORVEL.EXE' 2> stderr.txt\n"
+                      "status=$?\n"
+                      "stty -g > modes_after.txt\n"
+                      "echo $status > status.txt\n"
+                      "exec sleep 600\n")
+        os.chmod(script, 0o755)
+        env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        env.pop("TMUX", None)
+        for name, value in (environment or {}).items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
+        self.env = env
+        self.tmux("-f", "/dev/null", "new-session", "-d", "-x", str(columns), "-y", str(rows),
+                  "-s", "game", script)
+
+    def tmux(self, *arguments):
+        return subprocess.run(["tmux", "-L", self.socket, *arguments], env=self.env, check=True,
+                              capture_output=True, text=True).stdout
+
+    def close(self):
+        subprocess.run(["tmux", "-L", self.socket, "kill-server"], env=self.env,
+                       capture_output=True)
+
+    def screen(self):
+        lines = self.tmux("capture-pane", "-p", "-t", "game").split("\n")
+        rows = int(self.tmux("display-message", "-p", "-t", "game", "#{pane_height}"))
+        lines = (lines + [""] * rows)[:rows]
+        return [line.ljust(80) for line in lines]
+
+    def pane(self, variable):
+        return self.tmux("display-message", "-p", "-t", "game", "#{" + variable + "}").strip()
+
+    def keys(self, *names):
+        self.tmux("send-keys", "-t", "game", *names)
+
+    def resize(self, columns, rows):
+        self.tmux("resize-window", "-t", "game", "-x", str(columns), "-y", str(rows))
+
+    def wait_for_screen(self, what, check, timeout=20.0):
+        last = []
+
+        def seen():
+            last[:] = self.screen()
+            return list(last) if check(last) else None
+        try:
+            return wait_until(what, seen, timeout)
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}; the screen:\n" + "\n".join(last)) from None
+
+    def wait_for_text(self, text, timeout=20.0):
+        return self.wait_for_screen(repr(text), lambda s: any(text in line for line in s), timeout)
+
+    def file(self, name):
+        path = os.path.join(self.folder, name)
+        if not os.path.exists(path):
+            return None
+        with open(path) as text:
+            return text.read().strip()
+
+    def game_pid(self):
+        return int(self.wait_for_file("the game's process id", "game.pid"))
+
+    def exit_status(self, timeout=20.0):
+        return int(self.wait_for_file("the game to end", "status.txt", timeout))
+
+    def wait_for_file(self, what, name, timeout=20.0):
+        try:
+            return wait_until(what, lambda: self.file(name), timeout)
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}; the screen:\n" + "\n".join(self.screen())) from None
+
+    def assert_left_as_found(self, test):
+        """The terminal after the game: the modes it had before, the normal
+        screen, a visible cursor and the cursor keys in their normal mode."""
+        test.assertEqual(self.file("modes_before.txt"), self.file("modes_after.txt"))
+        test.assertEqual(self.pane("alternate_on"), "0")
+        test.assertEqual(self.pane("cursor_flag"), "1")
+        test.assertEqual(self.pane("keypad_cursor_flag"), "0")
+
+
+# --- the graphics display under Xvfb -----------------------------------------
+
+class XServer:
+    """A private virtual X server with key repeat off (xdotool's key presses
+    are short, but a slow machine could still see them repeat)."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise AssertionError("Xvfb did not start")
+            number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.run("xset", "r", "off")
+
+    def run(self, *arguments):
+        return subprocess.run(arguments, env=self.env, check=True, capture_output=True,
+                              text=True).stdout
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+
+    def find_window(self, name="Quorvel", timeout=20.0):
+        def search():
+            found = subprocess.run(["xdotool", "search", "--name", f"^{name}$"], env=self.env,
+                                   capture_output=True, text=True).stdout.split()
+            return found[0] if found else None
+        return wait_until("the game's window", search, timeout)
+
+    def focus(self, window):
+        self.run("xdotool", "windowfocus", "--sync", window)
+
+    def keys(self, *names):
+        self.run("xdotool", "key", "--delay", "60", *names)
+
+    def resize(self, window, width, height):
+        self.run("xdotool", "windowsize", "--sync", window, str(width), str(height))
+
+    def window_size(self, window):
+        shell = self.run("xdotool", "getwindowgeometry", "--shell", window)
+        values = dict(line.split("=", 1) for line in shell.split())
+        return int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def screenshot(self, window):
+        """The window's picture as rows of grey bytes."""
+        width, height = self.window_size(window)
+        raw = subprocess.run(["import", "-window", window, "-depth", "8", "gray:-"],
+                             env=self.env, check=True, capture_output=True).stdout
+        if len(raw) != width * height:
+            return None
+        return [raw[y * width:(y + 1) * width] for y in range(height)]
+
+    def cga_screen(self, window):
+        """The screenshot sampled back to the CGA screen, as the snapshot tool
+        writes it: 200 lines of 640 '#' (lit) and '.'."""
+        picture = self.screenshot(window)
+        return sample_to_cga(picture) if picture else None
+
+    def close_window(self, window):
+        """What the window's close button does: WM_DELETE_WINDOW."""
+        send_delete_window(self.display, int(window))
+
+
+def sample_to_cga(picture):
+    """The 4:3 picture sits in the window as SDL's logical size puts it:
+    scaled to fit, centred; each CGA pixel is read at its centre."""
+    height, width = len(picture), len(picture[0])
+    scale = min(width / MONITOR_WIDTH, height / MONITOR_HEIGHT)
+    shown_width = int(MONITOR_WIDTH * scale)
+    shown_height = int(MONITOR_HEIGHT * scale)
+    left, top = (width - shown_width) // 2, (height - shown_height) // 2
+    lines = []
+    for y in range(CGA_HEIGHT):
+        row = picture[top + int((y + 0.5) * shown_height / CGA_HEIGHT)]
+        lines.append("".join("#" if row[left + int((x + 0.5) * shown_width / CGA_WIDTH)] > 127
+                             else "." for x in range(CGA_WIDTH)))
+    return lines
+
+
+def changed_area(before, after):
+    """The bounding box (x0, y0, x1, y1) of the pixels that differ, or None."""
+    points = [(x, y) for y in range(CGA_HEIGHT) for x in range(CGA_WIDTH)
+              if before[y][x] != after[y][x]]
+    if not points:
+        return None
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class _Event(ctypes.Union):
+    _fields_ = [("client", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def send_delete_window(display_name, window):
+    """The message a window manager sends when the close button is pressed
+    (xdotool of this vintage can only destroy a window, not ask it to go)."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(_Event)]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(display_name.encode())
+    assert display, "cannot open the X display"
+    event = _Event()
+    event.client.type = 33  # ClientMessage
+    event.client.window = window
+    event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.client.format = 32
+    event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.client.data[1] = 0  # CurrentTime
+    x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
+# --- the speaker -------------------------------------------------------------
+
+SAMPLE_RATE = 44100  # what the game asks SDL for: 16-bit mono
+
+
+def tones(raw_path):
+    """The tones recorded by SDL's disk audio: (start sample, samples) of
+    each run of sound, runs closer than 50 ms counting as one."""
+    with open(raw_path, "rb") as recording:
+        data = recording.read()
+    samples = struct.unpack(f"<{len(data) // 2}h", data[:len(data) // 2 * 2])
+    runs, start, last = [], None, None
+    gap = SAMPLE_RATE // 20
+    for index, value in enumerate(samples):
+        if value == 0:
+            continue
+        if start is not None and index - last > gap:
+            runs.append((start, last - start + 1))
+            start = None
+        if start is None:
+            start = index
+        last = index
+    if start is not None:
+        runs.append((start, last - start + 1))
+    return runs, data
+
+
+def finished_tones(raw_path):
+    """How many tones have ended, silence recorded after them."""
+    if not os.path.exists(raw_path):
+        return 0
+    runs, data = tones(raw_path)
+    recorded = len(data) // 2
+    return sum(1 for start, length in runs if start + length + SAMPLE_RATE // 10 < recorded)
+
+
+def strongest_frequency(data, start, length, folder):
+    """The frequency of the loudest bin of sox's spectrum of one tone."""
+    path = os.path.join(folder, f"tone_{start}.raw")
+    with open(path, "wb") as out:
+        out.write(data[2 * start:2 * (start + length)])
+    report = subprocess.run(["sox", "-t", "raw", "-r", str(SAMPLE_RATE), "-e", "signed", "-b", "16",
+                             "-c", "1", path, "-n", "stat", "-freq"],
+                            capture_output=True, text=True, check=True).stderr
+    bins = []
+    for line in report.splitlines():
+        parts = line.split()
+        if len(parts) == 2:
+            try:
+                bins.append((float(parts[1]), float(parts[0])))
+            except ValueError:
+                pass
+    return max(bins)[1]
+
+
+def scratch_folder(test):
+    folder = tempfile.mkdtemp(prefix="quorvel-e2e-")
+    test.addCleanup(shutil.rmtree, folder, True)
+    return folder
+
+
+def kill_quietly(process):
+    if process.poll() is None:
+        process.send_signal(signal.SIGKILL)
+        process.wait()

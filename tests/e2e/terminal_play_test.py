@@ -1,0 +1,233 @@
+"""The real game on the text display, in an 80 x 24 terminal (tmux): a
+person's way through it, the terminal handed back however the game ends,
+a terminal too small for it, the fallback from graphics when there is no
+window, and the beeps."""
+
+import os
+import signal
+import subprocess
+import unittest
+
+from quorvel_play import (Snapshots, Terminal, game_copy, install_bytes, legal_moves, read_board,
+                          read_cursor, scratch_folder, strongest_frequency, tones, wait_until,
+                          finished_tones)
+
+OPENING = ["........", "........", "........", "...WB...", "...BW...", "........", "........",
+           "........"]
+TITLE_PROMPT = "Press any key to start game"
+ARROWS = {(-1, 0): "Up", (1, 0): "Down", (0, -1): "Left", (0, 1): "Right"}
+
+
+def snapshots():
+    if not hasattr(snapshots, "taken"):
+        snapshots.taken = Snapshots(os.path.join(snapshots.folder, "snapshots"))
+    return snapshots.taken
+
+
+def setUpModule():
+    import tempfile
+    snapshots.folder = tempfile.mkdtemp(prefix="quorvel-e2e-snapshots-")
+
+
+def tearDownModule():
+    import shutil
+    shutil.rmtree(snapshots.folder, True)
+
+
+class TextGame(unittest.TestCase):
+    def start(self, display="y", sound="n", columns=80, rows=24, environment=None):
+        self.folder = scratch_folder(self)
+        self.exe = game_copy(self.folder, display, sound)
+        self.terminal = Terminal(self.folder, columns, rows, environment)
+        self.addCleanup(self.terminal.close)
+        return self.terminal
+
+    def start_menu_shown(self, screen):
+        return screen[:24] == [line.ljust(80) for line in snapshots().game_text[:24]]
+
+    def wait_for_start_menu(self):
+        self.terminal.wait_for_screen("the game-start menu", self.start_menu_shown)
+
+    def go_to(self, square):
+        """Walks the cursor to a square with the arrow keys, one step at a
+        time, each step seen on the screen before the next."""
+        while True:
+            at = read_cursor(self.terminal.wait_for_screen("the cursor", read_cursor))
+            if at == square:
+                return
+            step = ((square[0] > at[0]) - (square[0] < at[0]), 0) if square[0] != at[0] else \
+                (0, (square[1] > at[1]) - (square[1] < at[1]))
+            self.terminal.keys(ARROWS[step])
+            after = (at[0] + step[0], at[1] + step[1])
+            self.terminal.wait_for_screen(f"the cursor on {after}",
+                                          lambda s: read_cursor(s) == after)
+
+
+class PlayingInTheTerminal(TextGame):
+    def test_title_menu_move_hint_take_back_and_quit(self):
+        terminal = self.start()
+        screen = terminal.wait_for_text(TITLE_PROMPT)
+        self.assertIn("Quorvel V 2.0", screen[8])
+        # The title's caption leaves the cursor showing just after it.
+        self.assertEqual(screen[10][35:42], "Quorvel")
+        self.assertEqual((terminal.pane("cursor_flag"), terminal.pane("cursor_x"),
+                          terminal.pane("cursor_y")), ("1", "42", "10"))
+
+        terminal.keys("Space")
+        self.wait_for_start_menu()
+        self.assertEqual(terminal.pane("cursor_flag"), "0")
+
+        terminal.keys("p")
+        screen = terminal.wait_for_text("What is your move?")
+        self.assertIn("H - Help", screen[16])
+        self.assertEqual(read_board(screen), OPENING)
+
+        # A move: the piece goes down, and the computer answers.
+        move = legal_moves(OPENING)[0]
+        self.go_to(move)
+        terminal.keys("Enter")
+        screen = terminal.wait_for_screen(
+            "the computer's answer", lambda s: sum(row.count(".") for row in read_board(s)) == 58
+            and "What is your move?" in s[10] and read_cursor(s), timeout=60)
+        board = read_board(screen)
+        self.assertEqual("".join(board).count("B") + "".join(board).count("W"), 6)
+
+        # A hint, asked with the cursor on an occupied square, puts the
+        # cursor on a move the person may make.
+        self.go_to((4, 4))
+        terminal.keys("h")
+        hint = read_cursor(terminal.wait_for_screen(
+            "the hint", lambda s: read_cursor(s) not in (None, (4, 4))
+            and "What is your move?" in s[10], timeout=60))
+        self.assertIn(hint, legal_moves(board))
+
+        # Taking the move back gives the opening again.
+        terminal.keys("t")
+        screen = terminal.wait_for_screen("the opening again", lambda s: read_board(s) == OPENING)
+        self.assertIn("Person   : 2", screen[6])
+        self.assertIn("Level 2  : 2", screen[7])
+
+        terminal.keys("q")
+        terminal.wait_for_text("Coward!!")
+        self.wait_for_start_menu()
+        terminal.keys("q")
+        self.assertEqual(terminal.exit_status(), 0)
+        terminal.assert_left_as_found(self)
+        self.assertEqual(terminal.file("stderr.txt"), "")
+
+
+class LeavingTheTerminalAsFound(TextGame):
+    def test_every_way_the_game_can_end(self):
+        # Ctrl+C is the PC's Ctrl+Break; a crash is stood in for by the
+        # signals a crash raises.
+        endings = [("Ctrl+C", "C-c", 128 + signal.SIGINT),
+                   ("SIGTERM", signal.SIGTERM, 128 + signal.SIGTERM),
+                   ("SIGHUP", signal.SIGHUP, 128 + signal.SIGHUP),
+                   ("crash SIGSEGV", signal.SIGSEGV, 128 + signal.SIGSEGV),
+                   ("crash SIGABRT", signal.SIGABRT, 128 + signal.SIGABRT)]
+        for name, how, status in endings:
+            with self.subTest(name):
+                terminal = self.start()
+                terminal.wait_for_text(TITLE_PROMPT)
+                terminal.keys("Space")
+                self.wait_for_start_menu()
+                if isinstance(how, str):
+                    terminal.keys(how)
+                else:
+                    os.kill(terminal.game_pid(), how)
+                self.assertEqual(terminal.exit_status(), status)
+                terminal.assert_left_as_found(self)
+
+
+class TerminalSize(TextGame):
+    def test_too_small_asks_for_more_and_the_game_resumes(self):
+        terminal = self.start()
+        terminal.wait_for_text(TITLE_PROMPT)
+        terminal.resize(79, 30)
+        screen = terminal.wait_for_text("80 x 24")
+        self.assertEqual(sum(1 for line in screen if line.strip()), 1)
+        terminal.resize(100, 23)
+        terminal.wait_for_text("80 x 24")
+        # A key typed meanwhile still reaches the game.
+        terminal.keys("Space")
+        # A terminal of 25 rows or more shows the PC's row 25 as well.
+        terminal.resize(80, 25)
+        screen = terminal.wait_for_screen("the game-start menu on 25 rows", lambda s: len(s) == 25
+                                          and self.start_menu_shown(s))
+        self.assertEqual(screen[24].strip(), "")
+        terminal.keys("q")
+        self.assertEqual(terminal.exit_status(), 0)
+
+
+class NoWindow(TextGame):
+    def test_graphics_without_a_display_plays_in_the_terminal(self):
+        terminal = self.start(display="n", environment={"DISPLAY": None, "WAYLAND_DISPLAY": None})
+        screen = terminal.wait_for_text(TITLE_PROMPT)
+        self.assertEqual(screen[10][35:42], "Quorvel")
+        terminal.keys("Space")
+        self.wait_for_start_menu()
+        terminal.keys("q")
+        self.assertEqual(terminal.exit_status(), 0)
+        complaint = terminal.file("stderr.txt").splitlines()
+        self.assertEqual(len(complaint), 1)
+        self.assertIn("window", complaint[0])
+        # Only the game in memory changed its mind, not the file.
+        self.assertEqual(install_bytes(self.exe), "nn")
+
+    def test_no_terminal_and_no_window_ends_with_one_line(self):
+        folder = scratch_folder(self)
+        cases = [("text display", "y", 1), ("graphics display without a window", "n", 2)]
+        for name, display, lines in cases:
+            with self.subTest(name):
+                exe = game_copy(folder, display, "n")
+                environment = {k: v for k, v in os.environ.items()
+                               if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+                run = subprocess.run([exe], cwd=folder, stdin=subprocess.DEVNULL,
+                                     capture_output=True, text=True, env=environment, timeout=30)
+                self.assertNotEqual(run.returncode, 0)
+                self.assertEqual(run.stdout, "")
+                complaint = run.stderr.splitlines()
+                self.assertEqual(len(complaint), lines, run.stderr)
+                self.assertIn("terminal", complaint[-1])
+
+
+class Beeps(TextGame):
+    def test_cues_are_square_waves_of_their_frequency_and_length(self):
+        recording = os.path.join(scratch_folder(self), "speaker.raw")
+        terminal = self.start(sound="y", environment={"SDL_AUDIODRIVER": "disk",
+                                                      "SDL_DISKAUDIOFILE": recording})
+        terminal.wait_for_text(TITLE_PROMPT)
+        terminal.keys("Space")
+        self.wait_for_start_menu()
+        terminal.keys("p")
+        terminal.wait_for_text("What is your move?")
+        # An occupied square is an illegal move: 100 Hz for 300 ms.
+        self.go_to((4, 4))
+        terminal.keys("Enter")
+        terminal.wait_for_text("Illegal move")
+        wait_until("the illegal-move cue to end", lambda: finished_tones(recording) == 1)
+        # The hint: 440 Hz for 80 ms.
+        terminal.keys("h")
+        terminal.wait_for_screen("the hint", lambda s: read_cursor(s) not in (None, (4, 4))
+                                 and "What is your move?" in s[10], timeout=60)
+        terminal.keys("q")
+        self.wait_for_start_menu()
+        terminal.keys("q")
+        self.assertEqual(terminal.exit_status(), 0)
+
+        runs, data = wait_until("the recording", lambda: os.path.exists(recording)
+                                and tones(recording))
+        self.assertEqual(len(runs), 2, runs)
+        for (start, length), (hertz, milliseconds) in zip(runs, [(100, 300), (440, 80)]):
+            with self.subTest(hertz=hertz):
+                measured = strongest_frequency(data, start, length, self.folder)
+                self.assertAlmostEqual(measured, hertz, delta=12)
+                # Never shorter; longer only by the time the game's wait
+                # took beyond its nominal length.
+                duration = length * 1000 / 44100
+                self.assertGreaterEqual(duration, milliseconds - 1)
+                self.assertLessEqual(duration, milliseconds + 10)
+
+
+if __name__ == "__main__":
+    unittest.main()
