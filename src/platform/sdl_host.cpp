@@ -168,7 +168,11 @@ public:
     uint32_t calendar_seconds() override { return static_cast<uint32_t>(std::time(nullptr)); }
 
     [[noreturn]] void end_program(Machine&, uint8_t code) override {
-        close();
+        // The window goes with the process, as the X server or compositor
+        // removes a leaving client's windows. Taking it down through SDL
+        // first races SDL's second X connection, whose wake-up message can
+        // reach the window after it is gone and end the game with an error.
+        live_audio_close();
         std::exit(code);
     }
 
@@ -269,7 +273,7 @@ private:
         }
         if (ctrl && (key.sym == SDLK_c || key.sym == SDLK_PAUSE)) {
             // Ctrl+Break: the game ends as if interrupted from its terminal.
-            close();
+            live_audio_close();
             signal(SIGINT, SIG_DFL);
             raise(SIGINT);
             std::exit(1);

@@ -211,13 +211,15 @@ class Terminal:
 
 class XServer:
     """A private virtual X server with key repeat off (xdotool's key presses
-    are short, but a slow machine could still see them repeat)."""
+    are short, but a slow machine could still see them repeat). It must not
+    reset when its last client leaves (xset, say), or a client connecting in
+    that moment is turned away."""
 
     def __init__(self):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
-             "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+             "tcp", "-noreset"], pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
         while not number.endswith(b"\n"):

@@ -1,0 +1,124 @@
+"""The real game as shipped, in its window on a virtual X server: the
+game-start menu as the headless PC draws it, at any window size, keys from
+the window, and the ways to close it."""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import unittest
+
+from quorvel_play import (Snapshots, XServer, changed_area, game_copy, kill_quietly, scratch_folder,
+                          wait_until)
+
+
+def setUpModule():
+    global SNAPSHOTS, SNAPSHOT_FOLDER
+    SNAPSHOT_FOLDER = tempfile.mkdtemp(prefix="quorvel-e2e-snapshots-")
+    SNAPSHOTS = Snapshots(SNAPSHOT_FOLDER)
+
+
+def tearDownModule():
+    shutil.rmtree(SNAPSHOT_FOLDER, True)
+
+
+class WindowGame(unittest.TestCase):
+    def setUp(self):
+        self.x = XServer()
+        self.addCleanup(self.x.close)
+        self.folder = scratch_folder(self)
+        exe = game_copy(self.folder, "n", "n")
+        self.errors = open(os.path.join(self.folder, "stderr.txt"), "w+")
+        self.addCleanup(self.errors.close)
+        self.game = subprocess.Popen([exe], cwd=self.folder, env=self.x.env,
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                     stderr=self.errors)
+        self.addCleanup(kill_quietly, self.game)
+        try:
+            self.window = self.x.find_window()
+        except AssertionError as failure:
+            self.fail(f"{failure}; the game {self.how_it_ended()}")
+        self.x.focus(self.window)
+        # The title is up once anything at all is lit.
+        self.wait_for_screen("the title", lambda s: any("#" in line for line in s))
+
+    def screen(self):
+        return self.x.cga_screen(self.window)
+
+    def wait_for_screen(self, what, check, timeout=20.0):
+        def seen():
+            screen = self.screen()
+            return screen if screen and check(screen) else None
+        return wait_until(what, seen, timeout)
+
+    def wait_for_start_menu(self):
+        return self.wait_for_screen("the game-start menu", lambda s: s == SNAPSHOTS.game_pixels)
+
+    def press_and_see_change(self, key, before):
+        """The screen once it has changed after the key and then stayed the
+        same for a moment (the game may show it in steps), and the area that
+        changed."""
+        self.x.keys(key)
+        shown = [before]
+
+        def settled(screen):
+            previous, shown[0] = shown[0], screen
+            return screen if screen != before and screen == previous else None
+        after = wait_until(f"the screen to settle after {key}",
+                           lambda: settled(self.screen()), step=0.3)
+        return after, changed_area(before, after)
+
+    def how_it_ended(self):
+        self.errors.seek(0)
+        return f"ended with {self.game.poll()}, saying: {self.errors.read()!r}"
+
+    def exit_code(self):
+        try:
+            return self.game.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            self.fail("the game did not end")
+
+
+class PlayingInTheWindow(WindowGame):
+    def test_start_menu_equals_the_headless_screen_and_keys_reach_the_game(self):
+        self.x.keys("space")
+        # The title ends only when its animation cycle is over.
+        self.wait_for_start_menu()
+
+        # Any window size shows the same picture, kept at 4:3 in the middle.
+        for width, height in [(1000, 500), (700, 900), (1280, 960)]:
+            with self.subTest(size=(width, height)):
+                self.x.resize(self.window, width, height)
+                self.wait_for_start_menu()
+
+        menu = self.wait_for_start_menu()
+        playing, _ = self.press_and_see_change("p", menu)
+        # The cursor's frame (48 x 20 pixels a square, with its edges) moves
+        # one square up, then one to the left.
+        playing, area = self.press_and_see_change("Up", playing)
+        self.assertEqual((area[2] - area[0] + 1, area[3] - area[1] + 1), (51, 41))
+        playing, area = self.press_and_see_change("Left", playing)
+        self.assertEqual((area[2] - area[0] + 1, area[3] - area[1] + 1), (99, 21))
+
+        self.x.keys("q")
+        self.wait_for_start_menu()
+        self.x.keys("q")
+        code = self.exit_code()
+        self.errors.seek(0)
+        self.assertEqual(self.errors.read(), "")
+        self.assertEqual(code, 0)
+
+
+class ClosingTheWindow(WindowGame):
+    def test_close_button_ends_the_game(self):
+        self.x.close_window(self.window)
+        self.assertEqual(self.exit_code(), 0, self.how_it_ended())
+
+    def test_ctrl_c_ends_the_game_as_ctrl_break_did(self):
+        self.x.keys("ctrl+c")
+        self.assertEqual(self.exit_code(), -signal.SIGINT, self.how_it_ended())
+
+
+if __name__ == "__main__":
+    unittest.main()
