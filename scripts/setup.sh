@@ -9,7 +9,8 @@ purpose=${1:-play}
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libncurses-dev)
 if [ "$purpose" = test ]; then
-  packages+=(clang libclang-rt-dev tmux xvfb xdotool x11-xserver-utils imagemagick sox locales)
+  packages+=(clang libclang-rt-dev tmux xvfb xdotool x11-xserver-utils imagemagick sox locales python3
+             fonts-dejavu-core)
 fi
 
 missing=()
