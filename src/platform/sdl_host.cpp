@@ -72,6 +72,20 @@ int scan_code(SDL_Keycode key, bool num_lock) {
     }
 }
 
+// Twice the logical picture, or one and a half times, or once: the largest
+// that fits the screen with room for a title bar.
+SDL_Point first_window_size() {
+    SDL_Point size{MONITOR_WIDTH, MONITOR_HEIGHT};
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return size;
+    for (int half_steps : {3, 4}) {
+        const int width = MONITOR_WIDTH * half_steps / 2;
+        const int height = MONITOR_HEIGHT * half_steps / 2;
+        if (width <= usable.w && height + 40 <= usable.h) size = SDL_Point{width, height};
+    }
+    return size;
+}
+
 class WindowHost final : public Host {
 public:
     bool with_sound = false;
@@ -98,22 +112,9 @@ public:
             SDL_Quit();
             return "no display to show a window on";
         }
-        int width = MONITOR_WIDTH;
-        int height = MONITOR_HEIGHT;
-        SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-            // One and a half or twice the logical picture, when it fits.
-            for (int half_steps : {3, 4}) {
-                const int w = MONITOR_WIDTH * half_steps / 2;
-                const int h = MONITOR_HEIGHT * half_steps / 2;
-                if (w <= usable.w && h + 40 <= usable.h) {
-                    width = w;
-                    height = h;
-                }
-            }
-        }
+        const SDL_Point size = first_window_size();
         window = SDL_CreateWindow("Quorvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  width, height, SDL_WINDOW_RESIZABLE);
+                                  size.x, size.y, SDL_WINDOW_RESIZABLE);
         if (window == nullptr) return fail("no window");
         SDL_SetWindowMinimumSize(window, CGA_WIDTH / 2, MONITOR_HEIGHT / 2);
         // Scaling one small picture a few times a second is no work for the
@@ -127,6 +128,13 @@ public:
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                     CGA_WIDTH, CGA_HEIGHT);
         if (texture == nullptr) return fail("no texture");
+        // Black until the game first draws, should the window be exposed
+        // before that.
+        SDL_UpdateTexture(texture, nullptr, pixels, CGA_WIDTH * int(sizeof(uint32_t)));
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        // Letters, digits and the space come as text, so the keyboard's
+        // layout and Shift are the system's business.
+        SDL_StartTextInput();
         if (with_sound) live_audio_open();
         return nullptr;
     }

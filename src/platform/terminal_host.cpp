@@ -54,7 +54,8 @@ void restore_terminal_from_signal() {
         ssize_t ignored = write(STDOUT_FILENO, restore_escapes, restore_length);
         (void)ignored;
     }
-    if (have_original_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &original_modes);
+    // At once: a hung-up or stopped terminal must not hold the game here.
+    if (have_original_modes) tcsetattr(STDIN_FILENO, TCSANOW, &original_modes);
 }
 
 void on_fatal_signal(int signal_number) {

@@ -381,7 +381,7 @@ def finished_tones(raw_path):
 
 
 def strongest_frequency(data, start, length, folder):
-    """The frequency of the loudest bin of sox's spectrum of one tone."""
+    """The frequency of the loudest bin in sox's FFT of one tone."""
     path = os.path.join(folder, f"tone_{start}.raw")
     with open(path, "wb") as out:
         out.write(data[2 * start:2 * (start + length)])
