@@ -27,7 +27,12 @@ fi
 
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$jobs"
+if [ "$purpose" = test ]; then
+  cmake --build build -j "$jobs"
+else
+  # A player needs only the two programs, not the tests and benchmarks.
+  cmake --build build -j "$jobs" --target quorvel_exe quorvel_install
+fi
 if [ "$purpose" = test ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF >/dev/null
   cmake --build build-asan -j "$jobs"
