@@ -9,6 +9,10 @@
 
 namespace edge_table {
 
+// The defaults are those of the game's table: first fitted by eye to the
+// game's stated values, then each moved while self-play matches at all three
+// levels against the previous table kept improving; most moves from here
+// change the results by no more than the noise of a few thousand games.
 struct AnalysisSettings {
     // Chance that a move turning nothing along the edge is legal through
     // pieces it turns elsewhere, on a corner and on the other squares.
@@ -16,7 +20,7 @@ struct AnalysisSettings {
     double side_chance = 0.3;
     // The side to move is the side the value is for (WHITE in this table);
     // chance that it also gets the first say on the edge.
-    double first_say = 0.7;
+    double first_say = 0.9;
     // After a move, chance that the opponent gets the first say on the edge.
     double reply_chance = 0.5;
     // Share of a piece kept by its owner when the edge is left alone: one that

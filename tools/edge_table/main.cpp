@@ -32,15 +32,19 @@ const char* const derived_header =
 //  - a move that turns pieces along the edge is always there to be played;
 //    a move that turns nothing along the edge needs pieces turned elsewhere
 //    and is only sometimes legal (less often on a corner);
-//  - either side may get the first say on the edge; the side that has it
-//    plays its best available move or leaves the edge alone, and then the
-//    other side may do the same;
+//  - either side may get the first say on the edge, mostly (nine times in
+//    ten) WHITE, since evaluate scores a position for the side to move; the
+//    side that has it plays its best available move or leaves the edge
+//    alone, and then the other side may do the same; after a move either
+//    side is equally likely to have the next say;
 //  - an edge that both sides leave alone is scored by stability: a piece
 //    no later move can turn counts in full, a piece open to an immediate
 //    capture along the edge less than one merely exposed later, and an
 //    empty square half to each side.
-// The game's stated values (empty and full edges, seven pieces and a hole,
-// lone pieces and the telling rows) are then written over the result.
+// The chances and shares (tools/edge_table/edge_analysis.h) were chosen by
+// self-play matches between tables (tools/selfplay). The game's stated
+// values (empty and full edges, seven pieces and a hole, lone pieces and the
+// telling rows) are then written over the result.
 )";
 
 const char* const plain_header =
