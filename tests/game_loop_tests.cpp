@@ -30,20 +30,20 @@ TEST_F(GameTest, WholeGameFromTheMenuToTheResult) {
     for (int turn = 0; turn < 40; ++turn) type_when_asked("H\r");
     ASSERT_TRUE(run_piece([] { play_one_game(); }));
 
-    EXPECT_TRUE(both_must_pass(game_board)) << board_rows(game_board);
+    EXPECT_TRUE(both_must_pass(game_board)) << board_text(game_board);
     EXPECT_EQ(game_level, 1);
     EXPECT_EQ(game_record[RECORD_LEVEL], 1);
     EXPECT_EQ(game_record[RECORD_FIRST_MOVER], BLACK);
     Board rebuilt;
     rebuild_position(game_record, rebuilt);
-    EXPECT_EQ(board_rows(rebuilt), board_rows(game_board));
+    EXPECT_EQ(board_text(rebuilt), board_text(game_board));
     // One entry for each piece on the board: four set-up pieces, one a move.
     int entries = 0;
     for (int16_t i = RECORD_FIRST_ENTRY; i < RECORD_SIZE; ++i) entries += game_record[i] != 0;
     const int16_t white = count_pieces(game_board, WHITE), black = count_pieces(game_board, BLACK);
     EXPECT_EQ(entries, white + black);
 
-    EXPECT_EQ(screen_board_rows(), board_rows(game_board));
+    EXPECT_EQ(screen_board_rows(), board_text(game_board));
     EXPECT_EQ(score_lines(), two_columns(black) + "/" + two_columns(white));
     const char* result = white > black ? "         I win!         "
                          : black > white ? "        You win!        " : "        A tie!         ";
@@ -140,7 +140,7 @@ TEST_F(GameTest, ComputerTurnPlaysASingleMoveWithoutSearching) {
     EXPECT_EQ(search_context.nodes, 0u);
     EXPECT_EQ(computer_move, 84);
     EXPECT_EQ(cursor_square, 84);
-    EXPECT_EQ(board_rows(game_board).substr(63, 8), "WWWW....");
+    EXPECT_EQ(board_text(game_board).substr(63, 8), "WWWW....");
     EXPECT_EQ(game_record[RECORD_FIRST_ENTRY + 3], WHITE_ENTRY_BIT | 84);
     EXPECT_EQ(score_lines(), " 0/ 4");
 }
@@ -152,7 +152,7 @@ TEST_F(GameTest, ComputerOpensAndThePersonStartsOnItsSquare) {
     ASSERT_NE(opening & WHITE_ENTRY_BIT, 0);
     EXPECT_EQ(cursor_square, entry_square(opening));
     EXPECT_EQ(score_lines(), " 1/ 4");
-    EXPECT_EQ(screen_board_rows(), board_rows(game_board));
+    EXPECT_EQ(screen_board_rows(), board_text(game_board));
 }
 
 // The program as a person meets it: the title, the menu, a game quit with

@@ -88,8 +88,8 @@ TEST_F(GameTest, QAtEitherLevelPromptKeepsTheSetUpInTheRecord) {
         second_prompt = second_prompt || moment.message == shown(" What level for second?");
     }
     EXPECT_TRUE(first_prompt && second_prompt);
-    EXPECT_EQ(board_rows(game_board), "W" + OPENING_ROWS.substr(1));
-    EXPECT_EQ(screen_board_rows(), board_rows(game_board));
+    EXPECT_EQ(board_text(game_board), "W" + OPENING_ROWS.substr(1));
+    EXPECT_EQ(screen_board_rows(), board_text(game_board));
     const std::vector<uint8_t> setup = {2, 2, 5, 128 | 11, 128 | 44, 45, 54, 128 | 55};
     EXPECT_EQ(std::vector<uint8_t>(game_record.byte, game_record.byte + 8), setup);
     EXPECT_EQ(game_record[8], 0);
@@ -118,7 +118,7 @@ TEST_F(GameTest, QDuringASearchShowsTheMoveButDoesNotPlayIt) {
     EXPECT_TRUE(watcher.pauses().empty());  // no pauses, no sounds
     EXPECT_TRUE(headless_tones().empty());
 
-    EXPECT_EQ(board_rows(game_board), OPENING_ROWS);
+    EXPECT_EQ(board_text(game_board), OPENING_ROWS);
     EXPECT_EQ(screen_board_rows(), OPENING_ROWS);
     GameRecord fresh;
     start_fresh_record(fresh, 2);
@@ -146,7 +146,7 @@ TEST_F(GameTest, TwoLevelGamePlaysToTheEndThenTheMenuStartsAfresh) {
     EXPECT_EQ(game_over_wait->scores,
               count(count_pieces(final_position, BLACK)) + "/" + count(count_pieces(final_position, WHITE)));
 
-    EXPECT_EQ(board_rows(game_board), OPENING_ROWS);
+    EXPECT_EQ(board_text(game_board), OPENING_ROWS);
     EXPECT_EQ(screen_board_rows(), OPENING_ROWS);
     EXPECT_EQ(game_level, 2);
     expect_menu_after_two_levels();

@@ -38,8 +38,8 @@ TEST_F(GameTest, TakeBackInTheFirstTurnRemovesNothingAndRewritesTheScores) {
     WatchingHost watcher;
     EXPECT_FALSE(watcher.run(take_turn));  // still the person's turn
     EXPECT_EQ(record_bytes(game_record), record_bytes(before));
-    EXPECT_EQ(board_rows(game_board), board_rows(after_moves(before, 0)));
-    EXPECT_EQ(screen_board_rows(), board_rows(game_board));
+    EXPECT_EQ(board_text(game_board), board_text(after_moves(before, 0)));
+    EXPECT_EQ(screen_board_rows(), board_text(game_board));
     EXPECT_EQ(score_lines(), " 2/ 2");
     EXPECT_EQ(message_line(), shown("What do you want to do?"));  // left as it was
 }
@@ -51,8 +51,8 @@ TEST_F(GameTest, TakeBackKeepsTheComputersOpeningMove) {
     type_when_asked("T");
     EXPECT_FALSE(run_piece(take_turn));
     EXPECT_EQ(record_bytes(game_record), record_bytes(opened));
-    EXPECT_EQ(board_rows(game_board), board_rows(board));
-    EXPECT_EQ(screen_board_rows(), board_rows(board));
+    EXPECT_EQ(board_text(game_board), board_text(board));
+    EXPECT_EQ(screen_board_rows(), board_text(board));
 }
 
 TEST_F(GameTest, TakeBackAfterThePersonPassedRemovesBothLaterComputerMoves) {
@@ -73,14 +73,14 @@ TEST_F(GameTest, TakeBackAfterThePersonPassedRemovesBothLaterComputerMoves) {
     ASSERT_GE(watcher.moments.size(), 2u);
     const Moment& before_take_back = watcher.moments[watcher.moments.size() - 2];
     EXPECT_EQ(before_take_back.message, shown("   What is your move?  "));
-    EXPECT_EQ(before_take_back.board, board_rows(after_moves(played, 3)));
+    EXPECT_EQ(before_take_back.board, board_text(after_moves(played, 3)));
     bool passed = false;
     for (const std::string& seen : watcher.pauses()) passed = passed || seen == pause(3000, " You forfeit your move  ");
     EXPECT_TRUE(passed);
 
     EXPECT_EQ(record_bytes(game_record), record_bytes(setup));
-    EXPECT_EQ(board_rows(game_board), board_rows(board_from_rows(PASS_SETUP)));
-    EXPECT_EQ(screen_board_rows(), board_rows(game_board));
+    EXPECT_EQ(board_text(game_board), board_text(board_from_rows(PASS_SETUP)));
+    EXPECT_EQ(screen_board_rows(), board_text(game_board));
     EXPECT_EQ(score_lines(), " 2/ 3");
     EXPECT_EQ(message_line(), shown("   What is your move?  "));
 }
@@ -97,8 +97,8 @@ TEST_F(GameTest, ReplayShowsEachMoveBetweenPausesAndKeysWaitForTheTurn) {
     WatchingHost watcher;
     ASSERT_TRUE(watcher.run(take_turn));  // the q quits once the replay is over
     EXPECT_EQ(quit_flag, 1);
-    EXPECT_EQ(board_rows(game_board), board_rows(before));
-    EXPECT_EQ(screen_board_rows(), board_rows(before));
+    EXPECT_EQ(board_text(game_board), board_text(before));
+    EXPECT_EQ(screen_board_rows(), board_text(before));
 
     std::vector<Moment> pauses;
     for (const Moment& moment : watcher.moments)
@@ -111,10 +111,10 @@ TEST_F(GameTest, ReplayShowsEachMoveBetweenPausesAndKeysWaitForTheTurn) {
         const Moment& before_piece = pauses[2 * move];
         const Moment& before_turning = pauses[2 * move + 1];
         EXPECT_EQ(before_piece.wait_ms, 1000u);
-        EXPECT_EQ(before_piece.board, board_rows(from)) << "move " << move;
+        EXPECT_EQ(before_piece.board, board_text(from)) << "move " << move;
         EXPECT_EQ(before_piece.message, shown("                       "));
         EXPECT_EQ(before_turning.wait_ms, 1000u);
-        EXPECT_EQ(before_turning.board, board_rows(placed)) << "move " << move;
+        EXPECT_EQ(before_turning.board, board_text(placed)) << "move " << move;
     }
     EXPECT_EQ(pauses[0].scores, " 2/ 3");
     EXPECT_EQ(pauses[2].scores, " 4/ 2");

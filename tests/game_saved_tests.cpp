@@ -56,11 +56,11 @@ TEST_F(GameTest, SaveThenLoadGivesBackBoardRecordAndLevel) {
     type_when_asked("L");
     ASSERT_TRUE(run_piece(run_menu));
     EXPECT_EQ(record_bytes(game_record), record_bytes(saved));
-    EXPECT_EQ(board_rows(game_board), board_rows(position));
+    EXPECT_EQ(board_text(game_board), board_text(position));
     for (int16_t cell = 0; cell < 100; ++cell) EXPECT_EQ(game_board[cell], position[cell]) << cell;
     EXPECT_EQ(game_level, 3);
     EXPECT_EQ(computer_first, 0);
-    EXPECT_EQ(screen_board_rows(), board_rows(position));
+    EXPECT_EQ(screen_board_rows(), board_text(position));
     const int16_t white = count_pieces(position, WHITE);
     EXPECT_EQ(screen_text(60, 8, 12), "Level 3  :" + std::string(white < 10 ? " " : "") + std::to_string(white));
 }
@@ -114,7 +114,7 @@ TEST_F(GameTest, FilesNoGameCouldHaveWrittenAreRefusedAndChangeNothing) {
         ASSERT_TRUE(run_piece(run_menu)) << c.what;
         EXPECT_EQ(computer_first, 0) << c.what;
         EXPECT_EQ(record_bytes(game_record), record_bytes(record_before)) << c.what;
-        EXPECT_EQ(board_rows(game_board), board_rows(board_before)) << c.what;
+        EXPECT_EQ(board_text(game_board), board_text(board_before)) << c.what;
         EXPECT_EQ(game_level, 1) << c.what;
         EXPECT_EQ(screen_text(60, 8, 7), "Level 1") << c.what;
         EXPECT_EQ(read_bytes(SAVED_GAME_NAME), c.bytes) << c.what;
@@ -147,7 +147,7 @@ TEST_F(GameTest, SoundFilesOfEveryShapeAreTaken) {
         EXPECT_EQ(record_bytes(record), bytes);
         Board rebuilt;
         rebuild_position(record, rebuilt);
-        EXPECT_EQ(board_rows(board), board_rows(rebuilt));
+        EXPECT_EQ(board_text(board), board_text(rebuilt));
     }
 }
 

@@ -59,7 +59,7 @@ TEST_F(GameTest, EmptyingTheBoardWritesNoPieces) {
     std::string empty_rows;
     for (int row = 0; row < 8; ++row) empty_rows += "........\n";
     EXPECT_EQ(screen_board_rows(), empty_rows);
-    EXPECT_EQ(board_rows(game_board), empty_rows);
+    EXPECT_EQ(board_text(game_board), empty_rows);
 }
 
 TEST_F(GameTest, AFullBoardFillsTheWholeRecordInSquareOrder) {
@@ -75,7 +75,7 @@ TEST_F(GameTest, AFullBoardFillsTheWholeRecordInSquareOrder) {
         EXPECT_EQ(game_record[i++], white ? (128 | square) : square) << square;
         EXPECT_EQ(game_board[square], white ? WHITE : BLACK) << square;
     }
-    EXPECT_EQ(screen_board_rows(), board_rows(game_board));
+    EXPECT_EQ(screen_board_rows(), board_text(game_board));
 }
 
 TEST_F(GameTest, TheEditorCursorStopsAtTheEdges) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/board.h"
+#include "engine_positions.h"
 #include "engine/evaluation.h"
 #include "game/game_loop.h"
 #include "game/game_record.h"
@@ -46,31 +47,6 @@ inline void extended_when_asked(uint8_t scan_code) {
     if (next_key_time < headless_now_ms()) next_key_time = headless_now_ms();
     next_key_time += KEY_GAP_MS;
     headless_extended_key(scan_code, next_key_time);
-}
-
-// Rows from the top, 'W', 'B' and '.'.
-inline Board board_from_rows(const std::vector<std::string>& rows) {
-    Board board;
-    for (int16_t cell = 0; cell < 100; ++cell) board[cell] = is_ring_cell(cell) ? BORDER : EMPTY;
-    for (int row = 1; row <= 8; ++row) {
-        for (int column = 1; column <= 8; ++column) {
-            const char c = rows.at(row - 1).at(column - 1);
-            board.cell[10 * row + column] = c == 'W' ? WHITE : c == 'B' ? BLACK : EMPTY;
-        }
-    }
-    return board;
-}
-
-inline std::string board_rows(const Board& board) {
-    std::string text;
-    for (int row = 1; row <= 8; ++row) {
-        for (int column = 1; column <= 8; ++column) {
-            const uint8_t c = board.cell[10 * row + column];
-            text += c == WHITE ? 'W' : c == BLACK ? 'B' : c == EMPTY ? '.' : '#';
-        }
-        text += '\n';
-    }
-    return text;
 }
 
 // The board as the text-mode screen shows it, in the same form.

@@ -13,21 +13,10 @@
 #include "screen/layout.h"
 #include "screen/render.h"
 #include "screen/video.h"
+#include "support/screen_fixture.h"
 #include "support/golden.h"
 
 namespace {
-
-constexpr int16_t BOTH_MODES[] = {1, 0};  // text, then graphics
-
-void fresh_pc(int16_t in_text_mode) {
-    headless_reset();
-    text_mode = in_text_mode;
-    sound_on = 0;
-    saved_video_mode = get_video_mode();
-    set_video_mode();
-}
-
-const char* mode_name(int16_t mode) { return mode == 1 ? "text" : "graphics"; }
 
 ::testing::AssertionResult matches_golden_screen(const std::string& name, int16_t mode) {
     if (mode == 1) return matches_golden(name + "_text", text_snapshot());

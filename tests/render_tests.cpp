@@ -14,18 +14,9 @@
 #include "platform/machine.h"
 #include "screen/render.h"
 #include "screen/video.h"
+#include "support/screen_fixture.h"
 
 namespace {
-
-constexpr int16_t BOTH_MODES[] = {1, 0};  // text, then graphics
-
-void fresh_pc(int16_t in_text_mode) {
-    headless_reset();
-    text_mode = in_text_mode;
-    sound_on = 0;
-    saved_video_mode = get_video_mode();
-    set_video_mode();
-}
 
 // Characters from..to (1-based, inclusive) of a text row, as UTF-8.
 std::string row_text(int row, int from, int to) {

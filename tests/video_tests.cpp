@@ -8,16 +8,9 @@
 #include "platform/headless_host.h"
 #include "platform/machine.h"
 #include "screen/video.h"
+#include "support/screen_fixture.h"
 
 namespace {
-
-void fresh_pc(int16_t in_text_mode, uint8_t start_mode = MODE_TEXT_COLOUR) {
-    headless_reset(start_mode);
-    text_mode = in_text_mode;
-    sound_on = 0;
-    saved_video_mode = get_video_mode();
-    set_video_mode();
-}
 
 std::string text_at(int column, int row, int length) {
     std::string text;
