@@ -52,7 +52,7 @@ RunResult headless_run(void (*entry)());
 
 // A run (or a direct call) is abandoned when the virtual clock passes this
 // many milliseconds: a program that polls the keyboard between waits and
-// never gets a key would otherwise run for ever. Four hours unless set;
+// never gets a key would otherwise run for ever. One hour unless set;
 // headless_reset() restores the default.
 void headless_set_time_limit(uint64_t limit_ms);
 // A program that tests for a key this many times in a row with no time
