@@ -71,9 +71,15 @@ bool file_seek_start(int16_t handle) {
 
 bool file_close(int16_t handle) {
     if (handle < 0) return false;
+    // What was written reaches the disk before the close reports success, so
+    // a file renamed into place afterwards survives a power cut whole.
+    const int flags = ::fcntl(handle, F_GETFL);
+    const bool written = flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
+    const bool synced = !written || ::fsync(handle) == 0;
     // A close interrupted by a signal has still released the descriptor on
     // Linux, so it is not retried.
-    return ::close(handle) == 0;
+    const bool closed = ::close(handle) == 0;
+    return synced && closed;
 }
 
 bool file_rename(const char* old_name, const char* new_name) {
