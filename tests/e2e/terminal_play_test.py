@@ -116,6 +116,45 @@ class PlayingInTheTerminal(TextGame):
         self.assertEqual(terminal.file("stderr.txt"), "")
 
 
+class KeysTheTerminalDescriptionLeavesOut(TextGame):
+    def test_keypad_and_normal_mode_cursor_keys_are_cursor_keys(self):
+        # tmux puts the keypad in application mode, where keypad 1 is
+        # Escape O q; the cursor keys come in normal mode (Escape [ A) when
+        # the game is resumed after Ctrl+Z. Read as letters, the last one
+        # would be a command.
+        terminal = self.start()
+        terminal.wait_for_text(TITLE_PROMPT)
+        terminal.keys("Space")
+        self.wait_for_start_menu()
+        # Read as letters, keypad 1 would quit the program and keypad 4
+        # start the two-level mode; as End and Left they are ignored here.
+        terminal.keys("KP1", "KP4", "p")
+        terminal.wait_for_text("What is your move?")
+        self.assertEqual(read_cursor(terminal.screen()), (4, 3))
+        steps = [("KP8", (3, 3)), ("KP7", (2, 2)), ("KP9", (1, 3)), ("KP1", (2, 2)),
+                 ("KP3", (3, 3)), ("KP0", (3, 3)), ("KP2", (4, 3)), ("KP6", (4, 4)),
+                 ("KP4", (4, 3)),
+                 ("\x1b[A", (3, 3)), ("\x1b[D", (3, 2)), ("\x1b[B", (4, 2)), ("\x1b[C", (4, 3)),
+                 ("\x1b[H", (3, 2)), ("\x1b[6~", (4, 3)), ("\x1b[5~", (3, 4)), ("\x1b[F", (4, 3))]
+        for key, square in steps:
+            with self.subTest(key=key):
+                if key.startswith("\x1b"):
+                    terminal.keys("-l", key)
+                else:
+                    terminal.keys(key)
+                # A key that must not move the cursor is seen at the next.
+                terminal.wait_for_screen(f"the cursor on {square}", lambda s: read_cursor(s) == square
+                                         and "What is your move?" in s[10])
+        # Keypad Enter enters the move at the cursor.
+        terminal.keys("KPEnter")
+        terminal.wait_for_screen("the move", lambda s: read_board(s)[3][2] == "B")
+        terminal.keys("q")
+        terminal.wait_for_text("Coward!!")
+        self.wait_for_start_menu()
+        terminal.keys("q")
+        self.assertEqual(terminal.exit_status(), 0)
+
+
 class LeavingTheTerminalAsFound(TextGame):
     def test_every_way_the_game_can_end(self):
         # Ctrl+C is the PC's Ctrl+Break; a crash is stood in for by the
