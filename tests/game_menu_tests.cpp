@@ -19,10 +19,12 @@ void type_together(const std::string& keys) {
 
 const std::string OPENING_ROWS = "........\n........\n........\n...WB...\n...BW...\n........\n........\n........\n";
 
-void expect_menu_after_two_levels() {
+// The panel's counts are those of the board left behind.
+void expect_menu_after_two_levels(const std::string& counts = " 2/ 2") {
     EXPECT_EQ(message_line(), shown("What do you want to do?"));
-    EXPECT_EQ(screen_text(60, 7, 12), "Person   : 2");
-    EXPECT_EQ(screen_text(60, 8, 12), "Level 2  : 2");
+    EXPECT_EQ(screen_text(60, 7, 10), "Person   :");
+    EXPECT_EQ(screen_text(60, 8, 10), "Level 2  :");
+    EXPECT_EQ(score_lines(), counts);
     const char* lines[] = {"C - Computer first ", "D - Set difficulty ", "L - Load game      ",
                            "P - Person first   ", "Q - Quit program   ", "S - Set up board   ",
                            "T - Two levels     "};
@@ -93,7 +95,7 @@ TEST_F(GameTest, QAtEitherLevelPromptKeepsTheSetUpInTheRecord) {
     const std::vector<uint8_t> setup = {2, 2, 5, 128 | 11, 128 | 44, 45, 54, 128 | 55};
     EXPECT_EQ(std::vector<uint8_t>(game_record.byte, game_record.byte + 8), setup);
     EXPECT_EQ(game_record[8], 0);
-    expect_menu_after_two_levels();
+    expect_menu_after_two_levels(" 2/ 3");
 }
 
 TEST_F(GameTest, QDuringASearchShowsTheMoveButDoesNotPlayIt) {
@@ -150,4 +152,20 @@ TEST_F(GameTest, TwoLevelGamePlaysToTheEndThenTheMenuStartsAfresh) {
     EXPECT_EQ(screen_board_rows(), OPENING_ROWS);
     EXPECT_EQ(game_level, 2);
     expect_menu_after_two_levels();
+}
+
+TEST_F(GameTest, TheCountsFollowTheSetUpAsSoonAsTheEditorCloses) {
+    // A white piece on 11 and the opening's black on 45 emptied: Home, Home,
+    // Up from 43, then Page Down, Page Down, Page Down to 44 and Right to 45.
+    type_when_asked("S");
+    extended_when_asked(71);
+    extended_when_asked(71);
+    extended_when_asked(72);
+    type_when_asked("w");
+    for (int i = 0; i < 3; ++i) extended_when_asked(81);
+    extended_when_asked(77);
+    type_when_asked(" \rP");
+    ASSERT_TRUE(run_piece(run_menu));
+    EXPECT_EQ(board_text(game_board), "W.......\n........\n........\n...W....\n...BW...\n........\n........\n........\n");
+    EXPECT_EQ(score_lines(), " 1/ 3");
 }

@@ -53,6 +53,8 @@ void set_up_board(Board& board) {
     write_panel_text(57, 22, "                   ");
     edit_board_setup(board, game_record);
     rewrite_start_menu_lines();
+    // The panel counts the position just set up, not the one before it.
+    write_score_lines(board);
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ void play_two_levels(Board& board, int16_t level) {
         print_text("Level %d  : 2\n", black_level);
         set_cursor(60, 8);
         print_text("Level %d  : 2\n", white_level);
+        // A set-up position does not hold two pieces of each colour.
+        write_score_lines(board);
         play_game_between_levels(board, black_level, white_level);
 
         set_standard_opening(board);
@@ -109,5 +111,8 @@ void play_two_levels(Board& board, int16_t level) {
     write_panel_text(60, 7, "Person   : 2");
     set_cursor(60, 8);
     print_text("Level %d  : 2", level);
+    // After Q at a prompt the board may hold a set-up position: the counts
+    // are its own, not the opening's two and two.
+    write_score_lines(board);
     rewrite_start_menu_lines();
 }
