@@ -116,7 +116,9 @@ public:
         window = SDL_CreateWindow("Quorvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   size.x, size.y, SDL_WINDOW_RESIZABLE);
         if (window == nullptr) return fail("no window");
-        SDL_SetWindowMinimumSize(window, CGA_WIDTH / 2, MONITOR_HEIGHT / 2);
+        // Narrower than the CGA screen, whole pixel columns would drop out and
+        // the 8-pixel text would become unreadable.
+        SDL_SetWindowMinimumSize(window, MONITOR_WIDTH, MONITOR_HEIGHT);
         // Scaling one small picture a few times a second is no work for the
         // processor, while a GPU renderer (or a GPU texture under the window)
         // brings its driver's hundred megabytes along.
