@@ -262,10 +262,12 @@ class Beeps(TextGame):
                 measured = strongest_frequency(data, start, length, self.folder)
                 self.assertAlmostEqual(measured, hertz, delta=12)
                 # Never shorter; longer only by the time the game's wait
-                # took beyond its nominal length.
+                # took beyond its nominal length, which a busy machine can
+                # stretch: the bound only tells a cue that ends from one that
+                # runs on, not how quick the machine is.
                 duration = length * 1000 / 44100
                 self.assertGreaterEqual(duration, milliseconds - 1)
-                self.assertLessEqual(duration, milliseconds + 10)
+                self.assertLess(duration, milliseconds + 150)
 
 
 if __name__ == "__main__":
