@@ -30,10 +30,14 @@ int16_t ask_level() {
     }
 }
 
-void show_move(const Board& board, uint8_t side, Square square) {
-    draw_cell(side, square);
-    wait_ms(SHOW_MOVE_PAUSE_MS);
+void draw_turned_pieces(const Board& board, uint8_t side, Square square) {
     for (Square turned = 11; turned <= 88; ++turned) {
         if (is_flipped_by(board, side, turned, square)) draw_cell(side, turned);
     }
+}
+
+void show_move(const Board& board, uint8_t side, Square square) {
+    draw_cell(side, square);
+    wait_ms(SHOW_MOVE_PAUSE_MS);
+    draw_turned_pieces(board, side, square);
 }

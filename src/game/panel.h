@@ -25,6 +25,9 @@ void write_panel_text(int16_t column, int16_t row, const char* text);
 void write_score_lines(const Board& board);
 // The level prompt on the message line; returns the digit chosen, 1..3.
 int16_t ask_level();
+// Draws, in square order, every piece that side playing square turns; the
+// board still holds the position before the move.
+void draw_turned_pieces(const Board& board, uint8_t side, Square square);
 // The new piece, a second's pause, then every piece it turns; the board
 // still holds the position before the move.
 void show_move(const Board& board, uint8_t side, Square square);

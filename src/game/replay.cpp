@@ -2,6 +2,7 @@
 // before and after each piece so the eye can follow it. It ends on the
 // position it started from, since the record describes the board.
 #include "game/game_record.h"
+#include "game/panel.h"
 
 #include "platform/pc_timer.h"
 #include "screen/render.h"
@@ -43,9 +44,7 @@ void replay_game(const GameRecord& record, Board& board) {
         wait_ms(REPLAY_PAUSE_MS);
         draw_cell(side, square);
         wait_ms(REPLAY_PAUSE_MS);
-        for (Square turned = 11; turned <= 88; ++turned) {
-            if (is_flipped_by(board, side, turned, square)) draw_cell(side, turned);
-        }
+        draw_turned_pieces(board, side, square);
         apply_move(board, square, side);
         write_replay_counts(board);
     }

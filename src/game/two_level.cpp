@@ -32,9 +32,7 @@ void check_for_quit() {
 
 void draw_move(const Board& board, uint8_t side, Square square) {
     draw_cell(side, square);
-    for (Square turned = 11; turned <= 88; ++turned) {
-        if (is_flipped_by(board, side, turned, square)) draw_cell(side, turned);
-    }
+    draw_turned_pieces(board, side, square);
 }
 
 void black_turn(Board& board, int16_t black_level) {
