@@ -31,6 +31,14 @@ void expect_menu_after_two_levels(const std::string& counts = " 2/ 2") {
     for (int row = 16; row <= 22; ++row) EXPECT_EQ(screen_text(57, row, 19), lines[row - 16]) << row;
 }
 
+// The key wait under "Game over", the last one when there are several.
+const Moment* game_over_key_wait(const WatchingHost& watcher) {
+    const Moment* found = nullptr;
+    for (const Moment& moment : watcher.moments)
+        if (moment.wait_ms == 0 && moment.message == shown("       Game over       ")) found = &moment;
+    return found;
+}
+
 }  // namespace
 
 TEST_F(GameTest, KeysTypedBeforeTheMenuWaitsAreThrownAway) {
@@ -106,9 +114,7 @@ TEST_F(GameTest, QDuringASearchShowsTheMoveButDoesNotPlayIt) {
     WatchingHost watcher;
     ASSERT_TRUE(watcher.run(run_menu));
 
-    const Moment* game_over_wait = nullptr;
-    for (const Moment& moment : watcher.moments)
-        if (moment.wait_ms == 0 && moment.message == shown("       Game over       ")) game_over_wait = &moment;
+    const Moment* game_over_wait = game_over_key_wait(watcher);
     ASSERT_NE(game_over_wait, nullptr);
     // One black piece more and one white fewer on the screen; the counts are
     // those of the opening still.
@@ -135,9 +141,7 @@ TEST_F(GameTest, TwoLevelGamePlaysToTheEndThenTheMenuStartsAfresh) {
     WatchingHost watcher;
     ASSERT_TRUE(watcher.run(run_menu));
 
-    const Moment* game_over_wait = nullptr;
-    for (const Moment& moment : watcher.moments)
-        if (moment.wait_ms == 0 && moment.message == shown("       Game over       ")) game_over_wait = &moment;
+    const Moment* game_over_wait = game_over_key_wait(watcher);
     ASSERT_NE(game_over_wait, nullptr);
     std::vector<std::string> rows;
     for (int row = 0; row < 8; ++row) rows.push_back(game_over_wait->board.substr(row * 9, 8));
