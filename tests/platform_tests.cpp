@@ -197,7 +197,7 @@ TEST(Teletype, GlyphReplacesTheWholeCellInMode6) {
         for (uint16_t x = 16; x < 24; ++x) bios_write_pixel(x, y, 1);
     bios_set_cursor(2, 1);
     write("-");
-    EXPECT_EQ(cell_pixels(3, 2), "......../......../......../.#####../......../......../......../......../");
+    EXPECT_EQ(cell_pixels(3, 2), "......../......../......../######../......../......../......../......../");
 }
 
 TEST(Teletype, TextKeepsTheCellAttribute) {
