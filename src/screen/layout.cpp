@@ -6,7 +6,7 @@
 #include "screen/render.h"
 #include "screen/video.h"
 
-const char game_notice[] = "(c) 2026 Team ";
+const char game_notice[] = "(c) 2026 Crew.";
 static_assert(sizeof game_notice - 1 == 14, "the notice fills its field exactly");
 
 namespace {
