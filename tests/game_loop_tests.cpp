@@ -145,6 +145,52 @@ TEST_F(GameTest, ComputerTurnPlaysASingleMoveWithoutSearching) {
     EXPECT_EQ(score_lines(), " 0/ 4");
 }
 
+// The computer's search looks as deep as the game's level allows with this
+// many empty squares, and as wide as the empty squares allow: run by hand at
+// the depth and width expected, the same search visits as many positions and
+// picks the same move. The level rows tell the levels apart in the middle
+// game; the end-game rows stand beside the switch to the exact end game, so
+// one empty square counted too many or too few changes the depth.
+TEST_F(GameTest, ComputerSearchesAtItsLevelsDepthAndWidthForTheEmptySquares) {
+    // 41 empty squares; WHITE has 16 moves, more than the width of 14.
+    const Board middle_game = board_from_rows({"........", "....WB..", ".B..BB.B", "..BWBBBW",
+                                               "..WWWB..", "..BWWWW.", "...BW...", "........"});
+    // 8 empty squares; WHITE has 5 moves.
+    const Board end_game = board_from_rows({"WWWWBBWW", "WWWWBBWW", "WWWBWBBW", "BWBBWBBW",
+                                            "BBBWBBBB", "BBBWBB..", "BBBBB...", "BBBBB..."});
+    struct Case {
+        const Board* board;
+        int16_t level;
+        int16_t empty_squares;
+        int16_t depth;
+        int16_t width;
+    };
+    const Case cases[] = {
+        {&middle_game, 1, 41, 1, 14}, {&middle_game, 2, 41, 2, 14}, {&middle_game, 3, 41, 3, 14},
+        {&end_game, 1, 8, 3, 8},      {&end_game, 2, 8, 4, 8},      {&end_game, 3, 8, 5, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.empty_squares) +
+                     " empty squares");
+        game_level = c.level;
+        set_position(*c.board);
+        search_context.nodes = 0;
+        ASSERT_TRUE(run_piece([] { computer_turn(); }));
+        EXPECT_EQ(search_empty_squares, c.empty_squares);
+        EXPECT_EQ(search_depth, c.depth);
+        EXPECT_EQ(search_width, c.width);
+
+        SearchContext by_hand{};
+        by_hand.seconds = search_context.seconds;
+        int16_t best = VALUE_FLOOR;
+        int16_t parent_best = VALUE_FLOOR;
+        const Square move =
+            choose_move(*c.board, WHITE, c.depth, c.depth, c.width, best, parent_best, by_hand);
+        EXPECT_EQ(search_context.nodes, by_hand.nodes);
+        EXPECT_EQ(computer_move, move);
+    }
+}
+
 TEST_F(GameTest, ComputerOpensAndThePersonStartsOnItsSquare) {
     ASSERT_TRUE(run_piece([] { computer_opening_move(); }));
     EXPECT_EQ(game_record[RECORD_FIRST_MOVER], WHITE);
