@@ -120,7 +120,8 @@ static int sign(int value) { return (value > 0) - (value < 0); }
 
 uint8_t is_flipped_by(const Board& board, uint8_t side, Square candidate, Square played)
 {
-    const int step = 10 * sign(candidate / 10 - played / 10) + sign(candidate % 10 - played % 10);
+    const int step = 10 * sign(square_row(candidate) - square_row(played)) +
+                     sign(square_column(candidate) - square_column(played));
     // With no step the walk would never leave an occupied played square.
     if (step == 0) return 0;
     const uint8_t opponent = static_cast<uint8_t>(3 - side);
@@ -135,8 +136,8 @@ uint8_t is_flipped_by(const Board& board, uint8_t side, Square candidate, Square
 
 void set_standard_opening(Board& board)
 {
-    for (int square = 0; square < 100; ++square) {
-        const int row = square / 10, column = square % 10;
+    for (Square square = 0; square < 100; ++square) {
+        const int row = square_row(square), column = square_column(square);
         const bool ring = row == 0 || row == 9 || column == 0 || column == 9;
         board.cell[square] = ring ? BORDER : EMPTY;
     }

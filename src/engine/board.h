@@ -13,6 +13,10 @@ struct Board {
     const uint8_t& operator[](int16_t square) const { return cell[square]; }
 };
 
+// Row and column 0..9 of a square of the mailbox, ring included.
+constexpr int16_t square_row(Square square) { return static_cast<int16_t>(square / 10); }
+constexpr int16_t square_column(Square square) { return static_cast<int16_t>(square % 10); }
+
 extern const int16_t direction_offsets[8];
 extern const int16_t region_of_square[100];
 extern const int16_t region_directions[10][9];

@@ -29,7 +29,8 @@ inline Square entry_square(uint8_t entry) { return static_cast<Square>(entry & 0
 
 // Every square of the board's 10 x 10 mailbox that lies on its outer ring.
 inline bool is_ring_cell(int16_t cell) {
-    return cell % 10 == 0 || cell % 10 == 9 || cell / 10 == 0 || cell / 10 == 9;
+    const int16_t row = square_row(cell), column = square_column(cell);
+    return row == 0 || row == 9 || column == 0 || column == 9;
 }
 
 // A new game from the standard opening at the given level, the person first.

@@ -24,7 +24,7 @@ SearchContext search_context;
 namespace {
 
 void frame_candidate(Square square, int16_t on, void*) {
-    draw_square_frame(static_cast<int16_t>(square % 10), static_cast<int16_t>(square / 10), on);
+    draw_square_frame(square_column(square), square_row(square), on);
 }
 
 }  // namespace

@@ -49,23 +49,23 @@ void give_hint(const Board& board, TurnCursor& cursor) {
     const Square hint = has_single_move(board, BLACK) ? first_legal_move(board, BLACK)
                                                       : search_for_white(swapped, game_level);
     sound_cue(MOVE_CUE_HERTZ, MOVE_CUE_MS);
-    cursor.column = static_cast<int16_t>(hint % 10);
-    cursor.row = static_cast<int16_t>(hint / 10);
+    cursor.column = square_column(hint);
+    cursor.row = square_row(hint);
     show_message(MESSAGE_YOUR_MOVE);
 }
 
 void frame_legal_moves(const Board& board, int16_t on) {
     for (Square square = 11; square <= 88; ++square) {
         if (!is_ring_cell(square) && is_legal_move(board, square, BLACK))
-            draw_square_frame(static_cast<int16_t>(square % 10), static_cast<int16_t>(square / 10), on);
+            draw_square_frame(square_column(square), square_row(square), on);
     }
 }
 
 void show_possible_moves(const Board& board, TurnCursor& cursor) {
     if (has_single_move(board, BLACK)) {
         const Square only = first_legal_move(board, BLACK);
-        cursor.column = static_cast<int16_t>(only % 10);
-        cursor.row = static_cast<int16_t>(only / 10);
+        cursor.column = square_column(only);
+        cursor.row = square_row(only);
         return;
     }
     frame_legal_moves(board, 1);
@@ -82,8 +82,7 @@ void show_possible_moves(const Board& board, TurnCursor& cursor) {
 }  // namespace
 
 void person_turn(Board& board, int16_t& move) {
-    TurnCursor cursor = {static_cast<int16_t>(cursor_square % 10),
-                         static_cast<int16_t>(cursor_square / 10)};
+    TurnCursor cursor = {square_column(cursor_square), square_row(cursor_square)};
     for (;;) {
         draw_square_frame(cursor.column, cursor.row, 1);
         uint8_t key = read_upper_key();

@@ -34,8 +34,8 @@ void write_setup(const Board& board, GameRecord& record) {
 }
 
 void edit_board_setup(Board& board, GameRecord& record) {
-    int16_t column = static_cast<int16_t>(cursor_square % 10);
-    int16_t row = static_cast<int16_t>(cursor_square / 10);
+    int16_t column = square_column(cursor_square);
+    int16_t row = square_row(cursor_square);
     for (;;) {
         draw_square_frame(column, row, 1);
         uint8_t key = read_upper_key();

@@ -126,8 +126,8 @@ void draw_square_frame(int16_t column, int16_t row, int16_t on) {
 }
 
 void draw_cell(int16_t value, Square square) {
-    int column = square % 10;
-    int row = square / 10;
+    int column = square_column(square);
+    int row = square_row(square);
     if (text_mode == 1) {
         set_cursor(static_cast<int16_t>(4 * column + 5), static_cast<int16_t>(2 * row + 4));
         put_char(cell_glyphs[value]);
