@@ -3,11 +3,10 @@
 #include "screen/video.h"
 
 #include <cstdarg>
-#include <cstdio>
-#include <cstring>
 
 #include "platform/pc_console.h"
 #include "platform/pc_video.h"
+#include "screen/format.h"
 
 int16_t text_mode = 0;
 int16_t sound_on = 0;
@@ -33,10 +32,13 @@ void write_with_line_ends(const char* text, int length) {
 
 void write_formatted(const char* format, va_list values) {
     char buffer[FORMAT_BUFFER];
-    int length = vsnprintf(buffer, sizeof buffer, format, values);
-    if (length < 0) return;
-    if (length >= FORMAT_BUFFER) length = FORMAT_BUFFER - 1;
-    write_with_line_ends(buffer, length);
+    write_with_line_ends(buffer, format_text(buffer, FORMAT_BUFFER, format, values));
+}
+
+uint16_t text_length(const char* text) {
+    uint16_t length = 0;
+    while (text[length] != '\0') ++length;
+    return length;
 }
 
 // A blinking cursor would sit wherever the last output stopped; column and
@@ -67,7 +69,7 @@ void console_print(const char* format, ...) {
 }
 
 void put_line(const char* text) {
-    console_write(text, static_cast<uint16_t>(strlen(text)));
+    console_write(text, text_length(text));
     console_write("\r\n", 2);
     hide_cursor_in_text_mode();
 }
