@@ -95,21 +95,7 @@ TEST(GameScreen, ShowsTheLevelAndTheNotice) {
 
 // ---- panel fields cover whatever they replace ----
 
-void write_menu_rows(const std::vector<const char*>& lines) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-        set_cursor(57, static_cast<int16_t>(16 + i));
-        put_line(lines[i]);
-    }
-}
-
 TEST(Menus, EachMenuCoversTheOneBeforeIt) {
-    // The menu rows as the set-up editor and the two-level mode leave them.
-    const std::vector<const char*> set_up = {
-        "B - Black piece   ", "W - White piece   ", "Space - Blank space", "Enter - Done       ",
-        "                   ", "                   ", "                   "};
-    const std::vector<const char*> two_levels = {
-        "Q - Quit           ", "                  ", "                  ", "                  ",
-        "                  ", "                  ", "                  "};
     // Columns 57..76 of rows 16..22 afterwards.
     const std::vector<std::string> start_menu = {
         "C - Computer first  ", "D - Set difficulty  ", "L - Load game       ",
@@ -119,22 +105,31 @@ TEST(Menus, EachMenuCoversTheOneBeforeIt) {
         "D - Set difficulty  ", "H - Help            ", "P - Possible moves  ",
         "Q - Quit game       ", "R - Replay game     ", "S - Save game       ",
         "T - Take back move  "};
+    const std::vector<std::string> set_up = {
+        "B - Black piece     ", "W - White piece     ", "Space - Blank space ",
+        "Enter - Done        ", "                    ", "                    ",
+        "                    "};
+    const std::string blank(20, ' ');
+    const std::vector<std::string> two_levels = {"Q - Quit            ", blank, blank, blank,
+                                                 blank, blank, blank};
     struct Case {
         const char* name;
-        const std::vector<const char*>* before;  // over the start menu as first drawn
+        void (*before)();  // over the start menu as first drawn
         void (*rewrite)();
         const std::vector<std::string>& shown;
     };
     const Case cases[] = {
-        {"start menu after set-up", &set_up, rewrite_start_menu_lines, start_menu},
-        {"start menu after two levels", &two_levels, rewrite_start_menu_lines, start_menu},
+        {"start menu after set-up", show_setup_menu, rewrite_start_menu_lines, start_menu},
+        {"start menu after two levels", show_two_level_menu, rewrite_start_menu_lines, start_menu},
         {"in-game menu after the start menu", nullptr, show_options_menu, in_game_menu},
+        {"set-up menu after the start menu", nullptr, show_setup_menu, set_up},
+        {"two-level menu after the start menu", nullptr, show_two_level_menu, two_levels},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fresh_pc(1);
         draw_game_screen(opening(), 2);
-        if (c.before) write_menu_rows(*c.before);
+        if (c.before) c.before();
         c.rewrite();
         for (int i = 0; i < 7; ++i) EXPECT_EQ(cells(57, 16 + i, 20), c.shown[i]) << "row " << 16 + i;
         EXPECT_EQ(cells(60, 14, 13), "Options Menu:");

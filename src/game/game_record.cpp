@@ -3,7 +3,7 @@
 // last move.
 #include "game/game_record.h"
 
-#include "game/panel.h"
+#include "screen/layout.h"
 #include "screen/render.h"
 
 namespace {

@@ -1,28 +1,14 @@
-// The panel writes shared by the game loop, the person's turn, the record
-// and the menus.
+// The level prompt and the drawing of a move, shared by the game loop, the
+// person's turn, the record and the menus.
 #include "game/panel.h"
 
 #include "platform/pc_keyboard.h"
 #include "platform/pc_timer.h"
 #include "screen/layout.h"
 #include "screen/render.h"
-#include "screen/video.h"
-
-void write_panel_text(int16_t column, int16_t row, const char* text) {
-    set_cursor(column, row);
-    put_line(text);
-}
-
-void write_score_lines(const Board& board) {
-    set_cursor(SCORE_COLUMN, BLACK_SCORE_ROW);
-    print_text("%2d\n", count_pieces(board, BLACK));
-    set_cursor(SCORE_COLUMN, WHITE_SCORE_ROW);
-    print_text("%2d\n", count_pieces(board, WHITE));
-}
 
 int16_t ask_level() {
-    set_cursor(MESSAGE_COLUMN, MESSAGE_ROW);
-    print_text(MESSAGE_LEVEL_PROMPT, HIGHEST_LEVEL);
+    show_level_prompt(HIGHEST_LEVEL);
     // There is no way out of the prompt but a level.
     for (;;) {
         const uint8_t key = read_key();

@@ -11,7 +11,6 @@
 #include "platform/pc_timer.h"
 #include "screen/layout.h"
 #include "screen/render.h"
-#include "screen/video.h"
 
 namespace {
 
@@ -36,9 +35,8 @@ void set_level(GameRecord& record) {
     game_level = ask_level();
     record[RECORD_LEVEL] = static_cast<uint8_t>(game_level);
     show_message(MESSAGE_BLANK);
-    write_panel_text(57, 16, "D - Set difficulty  ");
-    set_cursor(LEVEL_DIGIT_COLUMN, LEVEL_DIGIT_ROW);
-    print_text("%d", game_level);
+    rewrite_level_command_line();
+    write_level_digit(game_level);
     show_message(MESSAGE_YOUR_MOVE);
 }
 

@@ -5,19 +5,12 @@
 #include "game/panel.h"
 
 #include "platform/pc_timer.h"
+#include "screen/layout.h"
 #include "screen/render.h"
-#include "screen/video.h"
 
 namespace {
 
 constexpr uint16_t REPLAY_PAUSE_MS = 1000;
-
-void write_replay_counts(const Board& board) {
-    set_cursor(70, 7);
-    print_text("%2d", count_pieces(board, BLACK));
-    set_cursor(70, 8);
-    print_text("%2d", count_pieces(board, WHITE));
-}
 
 }  // namespace
 
@@ -36,7 +29,7 @@ void replay_game(const GameRecord& record, Board& board) {
         board[square] = entry_side(record[i]);
         draw_cell(board[square], square);
     }
-    write_replay_counts(board);
+    write_replay_score_lines(board);
     for (int16_t i = first_move; i < RECORD_SIZE; ++i) {
         if (record[i] == 0) continue;
         const uint8_t side = entry_side(record[i]);
@@ -46,6 +39,6 @@ void replay_game(const GameRecord& record, Board& board) {
         wait_ms(REPLAY_PAUSE_MS);
         draw_turned_pieces(board, side, square);
         apply_move(board, square, side);
-        write_replay_counts(board);
+        write_replay_score_lines(board);
     }
 }

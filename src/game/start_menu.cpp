@@ -28,29 +28,20 @@ void set_menu_level(int16_t& level) {
     game_record[RECORD_LEVEL] = static_cast<uint8_t>(level);
     show_message(MESSAGE_BLANK);
     show_message(MESSAGE_WHAT_TO_DO);
-    set_cursor(LEVEL_DIGIT_COLUMN, LEVEL_DIGIT_ROW);
-    print_text("%d", level);
+    write_level_digit(level);
 }
 
 bool load_saved_game(Board& board, int16_t& level) {
     if (!load_game(game_record, board)) return false;
     redraw_board(board);
     level = static_cast<int8_t>(game_record[RECORD_LEVEL]);
-    set_cursor(60, 8);
-    print_text("Level %d  :", level);
+    write_loaded_level_line(level);
     return true;
 }
 
 void set_up_board(Board& board) {
     discard_waiting_keys();
-    write_panel_text(60, 14, "Options Menu:");
-    write_panel_text(57, 16, "B - Black piece   ");
-    write_panel_text(57, 17, "W - White piece   ");
-    write_panel_text(57, 18, "Space - Blank space");
-    write_panel_text(57, 19, "Enter - Done       ");
-    write_panel_text(57, 20, "                   ");
-    write_panel_text(57, 21, "                   ");
-    write_panel_text(57, 22, "                   ");
+    show_setup_menu();
     edit_board_setup(board, game_record);
     rewrite_start_menu_lines();
     // The panel counts the position just set up, not the one before it.

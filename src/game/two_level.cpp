@@ -10,7 +10,6 @@
 #include "platform/pc_keyboard.h"
 #include "screen/layout.h"
 #include "screen/render.h"
-#include "screen/video.h"
 
 namespace {
 
@@ -77,8 +76,7 @@ void play_game_between_levels(Board& board, int16_t black_level, int16_t white_l
 }  // namespace
 
 void play_two_levels(Board& board, int16_t level) {
-    write_panel_text(57, 16, "Q - Quit           ");
-    for (int16_t row = 17; row <= 22; ++row) write_panel_text(57, row, "                  ");
+    show_two_level_menu();
 
     const int16_t black_level = ask_two_level(" What level for first? ");
     const int16_t white_level =
@@ -86,10 +84,7 @@ void play_two_levels(Board& board, int16_t level) {
     const bool played = white_level != QUIT_PROMPT;
     if (played) {
         show_message(MESSAGE_BLANK);
-        set_cursor(60, 7);
-        print_text("Level %d  : 2\n", black_level);
-        set_cursor(60, 8);
-        print_text("Level %d  : 2\n", white_level);
+        write_two_level_lines(black_level, white_level);
         // A set-up position does not hold two pieces of each colour.
         write_score_lines(board);
         play_game_between_levels(board, black_level, white_level);
@@ -106,9 +101,7 @@ void play_two_levels(Board& board, int16_t level) {
     // Without a game the board may still hold a set-up position, and the
     // record keeps describing it.
     show_message(MESSAGE_WHAT_TO_DO);
-    write_panel_text(60, 7, "Person   : 2");
-    set_cursor(60, 8);
-    print_text("Level %d  : 2", level);
+    write_person_and_level_lines(level);
     // After Q at a prompt the board may hold a set-up position: the counts
     // are its own, not the opening's two and two.
     write_score_lines(board);

@@ -1,5 +1,5 @@
-// The game screen and the panel texts that stay put: boxes, labels, the
-// menus of the game-start and in-game options. Every text here is padded
+// The game screen and every text of its panel: boxes, labels, the counts,
+// the level lines, the message line and the menus. Every text here is padded
 // to cover whatever another text left in its field, so nothing is cleared.
 #include "screen/layout.h"
 
@@ -10,12 +10,6 @@ const char game_notice[] = "(c) 2026 Crew.";
 static_assert(sizeof game_notice - 1 == 14, "the notice fills its field exactly");
 
 namespace {
-
-struct PanelText {
-    int16_t column;
-    int16_t row;
-    const char* text;
-};
 
 struct PanelBox {
     int16_t left, top, right, bottom;
@@ -30,19 +24,38 @@ constexpr PanelBox panel_boxes[] = {
     {54, 13, 77, 23},   // menu
 };
 
+// The person line (row 7) and the level line (row 8) start at column 60;
+// the counts stand in their last two columns, the level's digit in the
+// seventh.
+constexpr int16_t PLAYER_LINE_COLUMN = 60;
+constexpr int16_t BLACK_ROW = 7;
+constexpr int16_t WHITE_ROW = 8;
+constexpr int16_t COUNT_COLUMN = 70;
+constexpr int16_t LEVEL_DIGIT_COLUMN = 66;
+
 constexpr int16_t MENU_COLUMN = 57;
 constexpr int16_t MENU_FIRST_ROW = 16;
 constexpr int MENU_ROWS = 7;
 
-constexpr const char* start_menu_first[MENU_ROWS] = {
+using MenuLines = const char* const[MENU_ROWS];
+
+constexpr MenuLines start_menu_first = {
     "C - Computer first  ", "D - Set difficulty", "L - Load game     ", "P - Person first",
     "Q - Quit program",     "S - Set up board  ", "T - Two levels    ",
 };
-constexpr const char* start_menu_again[MENU_ROWS] = {
+constexpr MenuLines start_menu_again = {
     "C - Computer first", "D - Set difficulty", "L - Load game      ", "P - Person first",
     "Q - Quit program",   "S - Set up board",   "T - Two levels  ",
 };
-constexpr const char* options_menu[MENU_ROWS] = {
+constexpr MenuLines setup_menu = {
+    "B - Black piece   ",  "W - White piece   ",  "Space - Blank space", "Enter - Done       ",
+    "                   ", "                   ", "                   ",
+};
+constexpr MenuLines two_level_menu = {
+    "Q - Quit           ", "                  ", "                  ", "                  ",
+    "                  ",  "                  ", "                  ",
+};
+constexpr MenuLines options_menu = {
     "D - Set difficulty ", "H - Help           ", "P - Possible moves", "Q - Quit game     ",
     "R - Replay game   ",  "S - Save game     ",  "T - Take back move",
 };
@@ -52,12 +65,19 @@ void write_at(int16_t column, int16_t row, const char* text) {
     put_line(text);
 }
 
-void write_menu(const char* const (&lines)[MENU_ROWS]) {
+void write_menu(MenuLines& lines) {
     for (int i = 0; i < MENU_ROWS; ++i)
         write_at(MENU_COLUMN, static_cast<int16_t>(MENU_FIRST_ROW + i), lines[i]);
 }
 
 void write_menu_heading() { write_at(60, 14, "Options Menu:"); }
+
+void write_count_cells(const Board& board, const char* format) {
+    set_cursor(COUNT_COLUMN, BLACK_ROW);
+    print_text(format, count_pieces(board, BLACK));
+    set_cursor(COUNT_COLUMN, WHITE_ROW);
+    print_text(format, count_pieces(board, WHITE));
+}
 
 }  // namespace
 
@@ -75,9 +95,7 @@ void draw_game_screen(const Board& board, int16_t level) {
     write_at(63, 2, "Quorvel");
     write_at(59, 3, game_notice);
     write_at(63, 5, "Score:");
-    write_at(60, 7, "Person   : 2");
-    set_cursor(60, 8);
-    print_text("Level %d  : 2", level);
+    write_person_and_level_lines(level);
     write_at(MESSAGE_COLUMN, MESSAGE_ROW, "What do you want to do?");
     write_menu_heading();
     write_menu(start_menu_first);
@@ -85,9 +103,50 @@ void draw_game_screen(const Board& board, int16_t level) {
 
 void rewrite_start_menu_lines() { write_menu(start_menu_again); }
 
-void show_message(const char* text) { write_at(MESSAGE_COLUMN, MESSAGE_ROW, text); }
+void show_setup_menu() {
+    write_menu_heading();
+    write_menu(setup_menu);
+}
+
+void show_two_level_menu() { write_menu(two_level_menu); }
 
 void show_options_menu() {
     write_menu_heading();
     write_menu(options_menu);
+}
+
+void rewrite_level_command_line() { write_at(MENU_COLUMN, MENU_FIRST_ROW, "D - Set difficulty  "); }
+
+void show_message(const char* text) { write_at(MESSAGE_COLUMN, MESSAGE_ROW, text); }
+
+void show_level_prompt(int16_t highest) {
+    set_cursor(MESSAGE_COLUMN, MESSAGE_ROW);
+    print_text("   What level? 1 - %d   ", highest);
+}
+
+void write_score_lines(const Board& board) { write_count_cells(board, "%2d\n"); }
+
+void write_replay_score_lines(const Board& board) { write_count_cells(board, "%2d"); }
+
+void write_person_and_level_lines(int16_t level) {
+    write_at(PLAYER_LINE_COLUMN, BLACK_ROW, "Person   : 2");
+    set_cursor(PLAYER_LINE_COLUMN, WHITE_ROW);
+    print_text("Level %d  : 2", level);
+}
+
+void write_two_level_lines(int16_t first_level, int16_t second_level) {
+    set_cursor(PLAYER_LINE_COLUMN, BLACK_ROW);
+    print_text("Level %d  : 2\n", first_level);
+    set_cursor(PLAYER_LINE_COLUMN, WHITE_ROW);
+    print_text("Level %d  : 2\n", second_level);
+}
+
+void write_loaded_level_line(int16_t level) {
+    set_cursor(PLAYER_LINE_COLUMN, WHITE_ROW);
+    print_text("Level %d  :", level);
+}
+
+void write_level_digit(int16_t level) {
+    set_cursor(LEVEL_DIGIT_COLUMN, WHITE_ROW);
+    print_text("%d", level);
 }

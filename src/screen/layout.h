@@ -1,6 +1,6 @@
 // Where everything stands on the screen and the fixed pictures: the game
-// screen's panel, its texts, the in-game options menu, the title screen
-// with its turning name, and the two sound cues.
+// screen's panel, its texts and the lines written into its fields, every
+// menu, the title screen with its turning name, and the two sound cues.
 #pragma once
 #include <cstdint>
 #include "engine/board.h"
@@ -15,12 +15,36 @@ extern const char game_notice[];  // 14 characters at (59, 3)
 // game, over whatever is there: the border, the board's squares, its
 // outline, the panel boxes and texts, with the level shown.
 void draw_game_screen(const Board& board, int16_t level);
+
+// The menus, each over the whole menu area of the one before it.
 // The seven menu lines of the game-start menu, as rewritten after set-up and
 // after a computer-versus-computer game.
 void rewrite_start_menu_lines();
+void show_setup_menu();
+// Only the menu lines: the heading stays from the game-start menu.
+void show_two_level_menu();
+void show_options_menu();
+// The in-game menu's first line once the level has been changed.
+void rewrite_level_command_line();
+
 // Puts a message on the message line.
 void show_message(const char* text);
-void show_options_menu();
+// The level prompt on the message line, offering 1 to highest.
+void show_level_prompt(int16_t highest);
+
+// The BLACK count at (70, 7) and the WHITE count at (70, 8), each followed by
+// a line end; the replay writes them without one.
+void write_score_lines(const Board& board);
+void write_replay_score_lines(const Board& board);
+// The person line and the level line of a game against the computer.
+void write_person_and_level_lines(int16_t level);
+// Both lines as level lines, for the computer playing itself.
+void write_two_level_lines(int16_t first_level, int16_t second_level);
+// The level line after a game is loaded, its counts left standing.
+void write_loaded_level_line(int16_t level);
+// Only the level's digit, when the level is changed.
+void write_level_digit(int16_t level);
+
 void show_title_screen();
 void sound_cue(int16_t frequency, int16_t duration);
 

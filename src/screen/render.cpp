@@ -4,6 +4,7 @@
 #include "screen/render.h"
 
 #include "platform/pc_video.h"
+#include "screen/layout.h"
 #include "screen/video.h"
 
 namespace {
@@ -159,8 +160,5 @@ void redraw_board(const Board& board) {
             draw_cell(board[square], square);
         }
     }
-    set_cursor(70, 7);
-    print_text("%2d\n", count_pieces(board, BLACK));
-    set_cursor(70, 8);
-    print_text("%2d\n", count_pieces(board, WHITE));
+    write_score_lines(board);
 }
