@@ -192,15 +192,8 @@ protected:
         headless_reset(3);
         headless_set_time_limit(UINT64_MAX / 2);
         next_key_time = 0;
-        text_mode = 1;
-        sound_on = 1;
-        saved_video_mode = 3;
-        build_swapped_edge_table();
+        reset_game_state({.text_mode = 1, .sound_on = 1, .video_mode = MODE_TEXT_COLOUR});
         set_video_mode();
-        game_level = 2;
-        computer_first = 0;
-        game_over = 0;
-        quit_flag = 0;
         start_new_game();
         draw_game_screen(game_board, game_level);
         show_options_menu();

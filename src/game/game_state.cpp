@@ -1,8 +1,10 @@
 // The single objects of game control, and the one way it runs a search.
 #include "game/game_state.h"
 
+#include "engine/evaluation.h"
 #include "platform/pc_timer.h"
 #include "screen/render.h"
+#include "screen/video.h"
 
 Board game_board;
 GameRecord game_record;
@@ -28,6 +30,28 @@ void frame_candidate(Square square, int16_t on, void*) {
 }
 
 }  // namespace
+
+void reset_game_state(const StartSettings& settings) {
+    text_mode = settings.text_mode;
+    sound_on = settings.sound_on;
+    saved_video_mode = settings.video_mode;
+    build_swapped_edge_table();
+    game_board = Board{};
+    game_record = GameRecord{};
+    game_level = START_LEVEL;
+    cursor_square = OPENING_CURSOR_SQUARE;
+    computer_first = 0;
+    game_over = 0;
+    quit_flag = 0;
+    person_move = 0;
+    computer_move = 0;
+    search_empty_squares = 0;
+    search_depth = 0;
+    search_width = 0;
+    search_best = 0;
+    search_parent_best = 0;
+    search_context = SearchContext{};
+}
 
 Square search_for_white(const Board& board, int16_t level) {
     search_empty_squares =

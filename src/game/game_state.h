@@ -28,6 +28,19 @@ extern int16_t search_best;
 extern int16_t search_parent_best;
 extern SearchContext search_context;
 
+// What the program starts with: the display and the sound chosen at
+// installation, and the video mode found, to go back to on the way out.
+struct StartSettings {
+    int16_t text_mode;  // 1 = text display, 0 = CGA graphics
+    int16_t sound_on;
+    int16_t video_mode;
+};
+
+// Every object of game control and the display settings as the program
+// starts, the evaluation's tables built: the one reset for start-up and for
+// the tests, which play many games in one run.
+void reset_game_state(const StartSettings& settings);
+
 // The search's choice for WHITE on a board where WHITE can move, at the
 // given level, its root candidates framed on the screen while examined.
 Square search_for_white(const Board& board, int16_t level);

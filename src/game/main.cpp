@@ -1,6 +1,5 @@
 // The game's entry: start-up once, then one game after another for ever.
 // The only way out is Q in the game-start menu.
-#include "engine/evaluation.h"
 #include "game/game_loop.h"
 #include "game/game_state.h"
 #include "install_block/install_block.h"
@@ -10,13 +9,11 @@
 
 void program_main() {
     const InstallFlags flags = read_install_block();
-    sound_on = flags.sound == FLAG_NO ? 0 : 1;
-    text_mode = flags.display == FLAG_NO ? 0 : 1;
-    saved_video_mode = get_video_mode();
-    build_swapped_edge_table();
+    reset_game_state({.text_mode = static_cast<int16_t>(flags.display == FLAG_NO ? 0 : 1),
+                      .sound_on = static_cast<int16_t>(flags.sound == FLAG_NO ? 0 : 1),
+                      .video_mode = get_video_mode()});
     set_video_mode();
     show_title_screen();
-    game_level = START_LEVEL;
     set_video_mode();
     for (;;) play_one_game();
 }
