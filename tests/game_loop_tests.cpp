@@ -4,7 +4,7 @@
 
 #include "game/person_turn.h"
 #include "game/start_menu.h"
-#include "platform/program.h"
+#include "platform/pc/program.h"
 
 using namespace game_test;
 

@@ -9,16 +9,16 @@
 #include <gtest/gtest.h>
 
 #include "../tools/font/glyph_art.h"
-#include "platform/font8x8.h"
-#include "platform/headless_host.h"
-#include "platform/machine.h"
-#include "platform/pc_console.h"
-#include "platform/pc_exit.h"
-#include "platform/pc_file.h"
-#include "platform/pc_keyboard.h"
-#include "platform/pc_speaker.h"
-#include "platform/pc_timer.h"
-#include "platform/pc_video.h"
+#include "platform/emulated/font8x8.h"
+#include "platform/emulated/headless_host.h"
+#include "platform/emulated/machine.h"
+#include "platform/pc/pc_console.h"
+#include "platform/pc/pc_exit.h"
+#include "platform/pc/pc_file.h"
+#include "platform/pc/pc_keyboard.h"
+#include "platform/pc/pc_speaker.h"
+#include "platform/pc/pc_timer.h"
+#include "platform/pc/pc_video.h"
 #include "support/golden.h"
 
 namespace {

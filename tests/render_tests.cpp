@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/board.h"
-#include "platform/headless_host.h"
-#include "platform/machine.h"
+#include "platform/emulated/headless_host.h"
+#include "platform/emulated/machine.h"
 #include "screen/render.h"
 #include "screen/video.h"
 #include "support/screen_fixture.h"

@@ -6,8 +6,8 @@
 #include "game/panel.h"
 #include "game/person_turn.h"
 #include "game/start_menu.h"
-#include "platform/pc_keyboard.h"
-#include "platform/pc_timer.h"
+#include "platform/pc/pc_keyboard.h"
+#include "platform/pc/pc_timer.h"
 #include "screen/layout.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "game/game_state.h"
 
 #include "engine/evaluation.h"
-#include "platform/pc_timer.h"
+#include "platform/pc/pc_timer.h"
 #include "screen/render.h"
 #include "screen/video.h"
 

@@ -3,7 +3,7 @@
 #include "game/game_loop.h"
 #include "game/game_state.h"
 #include "install_block/install_block.h"
-#include "platform/program.h"
+#include "platform/pc/program.h"
 #include "screen/layout.h"
 #include "screen/video.h"
 

@@ -2,8 +2,8 @@
 // person's turn, the record and the menus.
 #include "game/panel.h"
 
-#include "platform/pc_keyboard.h"
-#include "platform/pc_timer.h"
+#include "platform/pc/pc_keyboard.h"
+#include "platform/pc/pc_timer.h"
 #include "screen/layout.h"
 #include "screen/render.h"
 

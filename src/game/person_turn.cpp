@@ -7,8 +7,8 @@
 #include "game/keys.h"
 #include "game/panel.h"
 #include "game/saved_game.h"
-#include "platform/pc_keyboard.h"
-#include "platform/pc_timer.h"
+#include "platform/pc/pc_keyboard.h"
+#include "platform/pc/pc_timer.h"
 #include "screen/layout.h"
 #include "screen/render.h"
 

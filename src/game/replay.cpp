@@ -4,7 +4,7 @@
 #include "game/game_record.h"
 #include "game/panel.h"
 
-#include "platform/pc_timer.h"
+#include "platform/pc/pc_timer.h"
 #include "screen/layout.h"
 #include "screen/render.h"
 

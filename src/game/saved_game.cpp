@@ -1,7 +1,7 @@
 // Saving and loading QUORVEL.GAM.
 #include "game/saved_game.h"
 
-#include "platform/pc_file.h"
+#include "platform/pc/pc_file.h"
 
 const char SAVED_GAME_NAME[] = "QUORVEL.GAM";
 const char SAVED_GAME_SCRATCH[] = "QUORVEL.$$$";

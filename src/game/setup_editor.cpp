@@ -5,7 +5,7 @@
 #include "game/board_cursor.h"
 #include "game/game_state.h"
 #include "game/keys.h"
-#include "platform/pc_keyboard.h"
+#include "platform/pc/pc_keyboard.h"
 #include "screen/render.h"
 
 namespace {

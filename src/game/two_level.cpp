@@ -7,7 +7,7 @@
 #include "game/game_state.h"
 #include "game/keys.h"
 #include "game/panel.h"
-#include "platform/pc_keyboard.h"
+#include "platform/pc/pc_keyboard.h"
 #include "screen/layout.h"
 #include "screen/render.h"
 

@@ -3,7 +3,7 @@
 // outline and a whole position with its piece counts.
 #include "screen/render.h"
 
-#include "platform/pc_video.h"
+#include "platform/pc/pc_video.h"
 #include "screen/layout.h"
 #include "screen/video.h"
 

@@ -1,7 +1,7 @@
 // The two beeps. The wait is kept when the sound is off so that the game
 // keeps the same pace either way.
-#include "platform/pc_speaker.h"
-#include "platform/pc_timer.h"
+#include "platform/pc/pc_speaker.h"
+#include "platform/pc/pc_timer.h"
 #include "screen/layout.h"
 #include "screen/video.h"
 

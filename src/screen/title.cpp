@@ -1,8 +1,8 @@
 // The title screen: the credits, then the game's name turning over about its
 // horizontal axis (graphics) or standing still (text) until a key is pressed.
-#include "platform/pc_keyboard.h"
-#include "platform/pc_timer.h"
-#include "platform/pc_video.h"
+#include "platform/pc/pc_keyboard.h"
+#include "platform/pc/pc_timer.h"
+#include "platform/pc/pc_video.h"
 #include "screen/layout.h"
 #include "screen/video.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdarg>
 
-#include "platform/pc_console.h"
-#include "platform/pc_video.h"
+#include "platform/pc/pc_console.h"
+#include "platform/pc/pc_video.h"
 #include "screen/format.h"
 
 int16_t text_mode = 0;

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/headless_host.h"
+#include "platform/emulated/headless_host.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/headless_host.h"
-#include "platform/machine.h"
+#include "platform/emulated/headless_host.h"
+#include "platform/emulated/machine.h"
 #include "screen/video.h"
 
 constexpr int16_t BOTH_MODES[] = {1, 0};  // text, then graphics

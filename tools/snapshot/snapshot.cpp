@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/board.h"
-#include "platform/headless_host.h"
+#include "platform/emulated/headless_host.h"
 #include "screen/layout.h"
 #include "screen/video.h"
 

@@ -1,5 +1,5 @@
 // Blocking waits and the calendar clock, both kept by the host.
-#include "pc_timer.h"
+#include "platform/pc/pc_timer.h"
 
 #include "host.h"
 #include "machine.h"

@@ -1,5 +1,5 @@
 // The PC speaker, driven by timer channel 2: a tone until switched off.
-#include "pc_speaker.h"
+#include "platform/pc/pc_speaker.h"
 
 #include "host.h"
 #include "machine.h"

@@ -1,5 +1,5 @@
 // Standard error sent to /dev/null for a while.
-#include "platform/live_stderr.h"
+#include "platform/hosts/live_stderr.h"
 
 #include <fcntl.h>
 #include <unistd.h>

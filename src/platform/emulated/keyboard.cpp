@@ -1,6 +1,6 @@
 // The BIOS keyboard buffer: INT 16h's key test and key read. A program that
 // waits for a key sleeps on the host instead of spinning.
-#include "pc_keyboard.h"
+#include "platform/pc/pc_keyboard.h"
 
 #include "host.h"
 #include "machine.h"

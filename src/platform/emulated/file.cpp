@@ -1,6 +1,6 @@
 // The DOS file calls on POSIX files: binary, named relative to the current
 // directory, the handle being the descriptor itself.
-#include "pc_file.h"
+#include "platform/pc/pc_file.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // INT 10h as the game uses it, and direct writes to the B800h segment.
-#include "pc_video.h"
+#include "platform/pc/pc_video.h"
 
 #include "font8x8.h"
 #include "host.h"

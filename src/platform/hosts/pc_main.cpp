@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "install_block/install_block.h"
-#include "platform/host.h"
-#include "platform/live_hosts.h"
-#include "platform/machine.h"
-#include "platform/program.h"
+#include "platform/emulated/host.h"
+#include "platform/hosts/live_hosts.h"
+#include "platform/emulated/machine.h"
+#include "platform/pc/program.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The program's end (DOS function 4Ch), carried out by the host.
-#include "pc_exit.h"
+#include "platform/pc/pc_exit.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // The BIOS teletype that standard output reaches: a character at the cursor,
 // then the cursor moves on; column 80 wraps, and a new line below row 25
 // scrolls the whole screen up, in text mode by cells, in mode 6 by pixels.
-#include "pc_console.h"
+#include "platform/pc/pc_console.h"
 
 #include <cstring>
 

@@ -7,8 +7,8 @@
 // a whole number of blocks, even on a device whose blocks do not come at the
 // pace of the clock: SDL's disk writer asks for them a twentieth too fast,
 // and the second block of lead keeps a 300 ms tone's end ahead of it.
-#include "platform/live_audio.h"
-#include "platform/live_stderr.h"
+#include "platform/hosts/live_audio.h"
+#include "platform/hosts/live_stderr.h"
 
 #include <SDL.h>
 #include <chrono>

@@ -10,13 +10,13 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/font8x8.h"
-#include "platform/host.h"
-#include "platform/live_audio.h"
-#include "platform/live_hosts.h"
-#include "platform/live_stderr.h"
-#include "platform/machine.h"
-#include "platform/video_memory.h"
+#include "platform/emulated/font8x8.h"
+#include "platform/emulated/host.h"
+#include "platform/hosts/live_audio.h"
+#include "platform/hosts/live_hosts.h"
+#include "platform/hosts/live_stderr.h"
+#include "platform/emulated/machine.h"
+#include "platform/emulated/video_memory.h"
 
 namespace {
 
