@@ -4,6 +4,7 @@
 
 #include "game/person_turn.h"
 #include "game/start_menu.h"
+#include "install_block/install_block.h"
 #include "platform/pc/program.h"
 
 using namespace game_test;
@@ -238,4 +239,20 @@ TEST_F(GameTest, TheProgramStartsQuitsAGameKeepsTheLevelAndEndsFromTheMenu) {
     EXPECT_EQ(end.end, RunEnd::EXITED);
     EXPECT_EQ(end.exit_code, 0);
     EXPECT_EQ(machine().mode, MODE_TEXT_MONO);
+}
+
+// Graphics asked for with no display to show them: the program plays in the
+// text mode it started in, and the install block keeps asking for graphics.
+TEST_F(GameTest, AGraphicsBlockWithNoDisplayPlaysInText) {
+    headless_reset(MODE_TEXT_MONO);
+    headless_set_time_limit(UINT64_MAX / 2);
+    set_display_forced_text(true);
+    next_key_time = 0;
+    type_when_asked("x");  // ends the title
+    EXPECT_FALSE(run_piece([] { program_main(); }));  // stops in the game-start menu
+
+    EXPECT_EQ(machine().mode, MODE_TEXT_MONO);
+    EXPECT_EQ(text_mode, 1);
+    EXPECT_EQ(message_line().substr(0, 23), "What do you want to do?");
+    EXPECT_EQ(read_install_block().display, FLAG_NO);
 }

@@ -131,7 +131,6 @@ public:
     std::vector<Moment> moments;
 
     void present(Machine& pc) override { inner_.present(pc); }
-    void screen_changed(Machine& pc) override { inner_.screen_changed(pc); }
     void pass_time(Machine& pc, uint32_t milliseconds) override {
         note(milliseconds);
         inner_.pass_time(pc, milliseconds);

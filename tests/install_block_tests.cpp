@@ -48,17 +48,6 @@ TEST(InstallBlock, ShippedFlagsAreGraphicsAndSilent)
     EXPECT_EQ(flags.sound, FLAG_NO);
 }
 
-TEST(InstallBlock, DisplayCanBeSwitchedInMemoryButNeverToZero)
-{
-    override_install_display(FLAG_YES);
-    EXPECT_EQ(read_install_block().display, FLAG_YES);
-    EXPECT_EQ(read_install_block().sound, FLAG_NO);
-    override_install_display(0);
-    EXPECT_EQ(read_install_block().display, FLAG_YES);
-    override_install_display(FLAG_NO);
-    EXPECT_EQ(read_install_block().display, FLAG_NO);
-}
-
 TEST(InstallBlock, BuiltExecutablesHoldExactlyOneShippedBlock)
 {
     std::vector<fs::path> executables = {probe_program()};

@@ -9,7 +9,9 @@
 
 void program_main() {
     const InstallFlags flags = read_install_block();
-    reset_game_state({.text_mode = static_cast<int16_t>(flags.display == FLAG_NO ? 0 : 1),
+    // Graphics asked for with no display to show them: text, on the terminal.
+    const bool graphics = flags.display == FLAG_NO && !display_forced_text();
+    reset_game_state({.text_mode = static_cast<int16_t>(graphics ? 0 : 1),
                       .sound_on = static_cast<int16_t>(flags.sound == FLAG_NO ? 0 : 1),
                       .video_mode = get_video_mode()});
     set_video_mode();

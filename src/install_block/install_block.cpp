@@ -42,11 +42,3 @@ InstallFlags read_install_block()
     return InstallFlags{static_cast<uint8_t>(block[length - 2]),
                         static_cast<uint8_t>(block[length - 1])};
 }
-
-void override_install_display(uint8_t display)
-{
-    const uint16_t length = block_string_length();
-    if (length >= 2 && display != 0) {
-        block_bytes()[length - 2] = static_cast<char>(display);
-    }
-}

@@ -21,11 +21,6 @@ struct InstallFlags {
 // The game's own block, read at run time from its initialized data.
 InstallFlags read_install_block();
 
-// Changes the display byte of the game's block in memory only, for a host
-// that cannot give the display the file asks for; QUORVEL.EXE on disk keeps
-// what the installer wrote. A 0 is refused: it would move the flags.
-void override_install_display(uint8_t display);
-
 // The first offset at which the marker and its two flag bytes lie inside
 // image, or -1 when there is none.
 int32_t find_install_block(const uint8_t* image, uint32_t length);

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "font8x8.h"
-#include "host.h"
 #include "machine.h"
 #include "video_memory.h"
 
@@ -84,5 +83,4 @@ void console_write(const char* bytes, uint16_t length) {
         teletype(pc, static_cast<uint8_t>(bytes[index]));
     }
     pc.video_dirty = true;
-    host().screen_changed(pc);
 }

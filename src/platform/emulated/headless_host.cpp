@@ -110,9 +110,9 @@ private:
 
     // Keys whose time has come go into the BIOS buffer in script order. When
     // the buffer is full the rest wait, as if the typist paused.
-    void deliver_due_keys(Machine&) {
+    void deliver_due_keys(Machine& pc) {
         while (!script.empty() && script.front().at_ms <= now_ms) {
-            if (!machine_push_key(script.front().key)) return;
+            if (!machine_push_key(pc, script.front().key)) return;
             script.pop_front();
             idle_polls = 0;
         }
@@ -136,6 +136,7 @@ uint8_t cell_character(const Machine& pc, uint8_t column, uint8_t row) {
 
 void headless_reset(uint8_t start_mode, uint32_t start_seconds) {
     machine_reset(start_mode);
+    set_display_forced_text(false);
     the_host = HeadlessHost{};
     the_host.start_seconds = start_seconds;
     set_host(&the_host);

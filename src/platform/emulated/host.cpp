@@ -1,12 +1,16 @@
-// The host the PC services report to.
+// The host the PC services report to, and when it shows the screen.
 #include "host.h"
+
+#include "platform/pc/program.h"
+#include "machine.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 Host* current_host = nullptr;
-}
+bool forced_text = false;
+}  // namespace
 
 void set_host(Host* new_host) { current_host = new_host; }
 
@@ -19,3 +23,11 @@ Host& host() {
     }
     return *current_host;
 }
+
+void show_screen(Machine& pc) {
+    if (pc.video_dirty) host().present(pc);
+}
+
+void set_display_forced_text(bool forced) { forced_text = forced; }
+
+bool display_forced_text() { return forced_text; }

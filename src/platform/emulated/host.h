@@ -1,7 +1,8 @@
 // What shows the emulated PC to a person or a test: the headless host
 // (virtual clock, scripted keys), the terminal and the SDL2 window.
 // The PC services call these at the moments a real PC would be seen or
-// would let time pass.
+// would let time pass. A host puts the keys it takes into the keyboard
+// buffer of the machine it is handed.
 #pragma once
 #include <cstdint>
 
@@ -11,14 +12,8 @@ class Host {
 public:
     virtual ~Host() = default;
     // Shows what changed on the machine's screen since the last call, and
-    // clears pc.video_dirty. The services call it before every wait and key
-    // wait, when a person would look at the screen.
+    // clears pc.video_dirty. Only show_screen() calls it.
     virtual void present(Machine& pc) = 0;
-    // Called after each write to the screen (console output, a pixel, a byte
-    // poked into video memory). The game can draw for a long time without
-    // waiting (the search frames its candidates while it thinks), so a host
-    // that shows a person the screen may present from here at its own pace.
-    virtual void screen_changed(Machine& pc) { (void)pc; }
     // Lets milliseconds pass (sleeping), putting keys that arrive meanwhile
     // into the machine's keyboard buffer.
     virtual void pass_time(Machine& pc, uint32_t milliseconds) = 0;
@@ -38,3 +33,15 @@ public:
 // The host that the services use; set once before the program runs.
 void set_host(Host* host);
 Host& host();
+
+// Presents the screen if anything was drawn since it was last shown. The
+// services call it at the moments a person looks: before a wait, a key wait
+// or a key test, and before the speaker changes (what was drawn before a
+// tone is seen before it is heard, and drawing it does not eat into the
+// tone's wait).
+void show_screen(Machine& pc);
+
+// Whether the display the install block asks for could not be given
+// (graphics, with no display to show it), set by the start-up that picks
+// the host; the game then plays in text mode.
+void set_display_forced_text(bool forced);

@@ -7,11 +7,6 @@
 
 namespace {
 
-// Whatever was drawn must be on show before the program stops to wait.
-void show_screen(Machine& pc) {
-    if (pc.video_dirty) host().present(pc);
-}
-
 void sleep_until_key(Machine& pc) {
     show_screen(pc);
     while (pc.key_count == 0) host().wait_for_input(pc);

@@ -16,10 +16,13 @@ void machine_reset(uint8_t start_mode) {
     the_machine.video_dirty = true;
 }
 
-bool machine_push_key(uint8_t key) {
-    Machine& pc = the_machine;
+bool machine_push_key(Machine& pc, uint8_t key) {
     if (pc.key_count == KEY_BUFFER_SIZE) return false;
     pc.keys[(pc.key_head + pc.key_count) % KEY_BUFFER_SIZE] = key;
     ++pc.key_count;
     return true;
+}
+
+void machine_push_extended_key(Machine& pc, uint8_t scan_code) {
+    if (machine_push_key(pc, 0)) machine_push_key(pc, scan_code);
 }

@@ -32,6 +32,8 @@ Machine& machine();
 // Puts the machine into its power-on state in the given text mode.
 void machine_reset(uint8_t start_mode = MODE_TEXT_COLOUR);
 
-// Appends a key byte to the keyboard buffer; false when the buffer is full
-// (a real PC beeps and drops the key).
-bool machine_push_key(uint8_t key);
+// Appends a key byte to the machine's keyboard buffer; false when the
+// buffer is full (a real PC beeps and drops the key).
+bool machine_push_key(Machine& pc, uint8_t key);
+// An extended key: 0, then its scan code.
+void machine_push_extended_key(Machine& pc, uint8_t scan_code);

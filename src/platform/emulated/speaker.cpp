@@ -11,6 +11,7 @@ void speaker_on(uint16_t hertz) {
         return;
     }
     pc.speaker_hertz = hertz;
+    show_screen(pc);
     host().speaker(pc, hertz);
 }
 
@@ -18,5 +19,6 @@ void speaker_off() {
     Machine& pc = machine();
     if (pc.speaker_hertz == 0) return;
     pc.speaker_hertz = 0;
+    show_screen(pc);
     host().speaker(pc, 0);
 }

@@ -6,8 +6,7 @@
 
 void wait_ms(uint16_t milliseconds) {
     Machine& pc = machine();
-    // A pause is when a person looks at the screen.
-    if (pc.video_dirty) host().present(pc);
+    show_screen(pc);
     host().pass_time(pc, milliseconds);
 }
 

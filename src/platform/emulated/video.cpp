@@ -56,12 +56,10 @@ void bios_write_pixel(uint16_t x, uint16_t y, uint8_t colour) {
         cell &= static_cast<uint8_t>(~bit);
     }
     pc.video_dirty = true;
-    host().screen_changed(pc);
 }
 
 void video_poke(uint16_t offset, uint8_t value) {
     Machine& pc = machine();
     pc.video[offset % VIDEO_MEMORY_SIZE] = value;
     pc.video_dirty = true;
-    host().screen_changed(pc);
 }

@@ -1,32 +1,29 @@
 // The start of QUORVEL.EXE on Linux: powers on the emulated PC in the text
 // mode of the terminal, picks the host the install block asks for (a window
 // for graphics, the terminal for text) and runs the game on it.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 
 #include "install_block/install_block.h"
 #include "platform/emulated/host.h"
-#include "platform/hosts/live_hosts.h"
 #include "platform/emulated/machine.h"
+#include "platform/hosts/live_hosts.h"
 #include "platform/pc/program.h"
 
 namespace {
 
-[[noreturn]] void give_up(const char* message) {
-    std::fprintf(stderr, "QUORVEL: %s\n", message);
-    std::exit(1);
-}
+struct HostChoice {
+    bool graphics;  // shows the graphics screen; else the text screen only
+    Host* (*open)(bool with_sound, const char** why);
+};
 
-Host* open_terminal_or_give_up(bool with_sound) {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        give_up("the text display needs a terminal, and standard input or output is not one.");
-    }
-    Host* terminal = open_terminal_host(with_sound);
-    if (terminal == nullptr) give_up("this terminal cannot be used for the text display (check TERM).");
-    return terminal;
-}
+// Tried in order. A graphics host is tried only when the install block asks
+// for graphics; the text host takes either, and when graphics were asked
+// for, the game is told it plays in text.
+constexpr HostChoice HOSTS[] = {
+    {true, open_window_host},
+    {false, open_terminal_host},
+};
 
 }  // namespace
 
@@ -34,18 +31,22 @@ int main() {
     machine_reset(MODE_TEXT_COLOUR);
     const InstallFlags flags = read_install_block();
     const bool with_sound = flags.sound != FLAG_NO;
-    Host* chosen = nullptr;
-    if (flags.display == FLAG_NO) {
+    const bool graphics_asked = flags.display == FLAG_NO;
+    for (const HostChoice& choice : HOSTS) {
+        if (choice.graphics && !graphics_asked) continue;
         const char* why = "";
-        chosen = open_window_host(with_sound, &why);
-        if (chosen == nullptr) {
+        Host* opened = choice.open(with_sound, &why);
+        if (opened != nullptr) {
+            set_display_forced_text(graphics_asked && !choice.graphics);
+            set_host(opened);
+            program_main();
+        }
+        if (choice.graphics) {
             std::fprintf(stderr, "QUORVEL: no graphics window (%s); playing in this terminal in text mode.\n", why);
-            // The game reads its display byte when it starts: the copy in
-            // memory asks for text; the file keeps what the installer wrote.
-            override_install_display(FLAG_YES);
+        } else {
+            std::fprintf(stderr, "QUORVEL: %s\n", why);
+            return 1;
         }
     }
-    if (chosen == nullptr) chosen = open_terminal_or_give_up(with_sound);
-    set_host(chosen);
-    program_main();
+    return 1;
 }

@@ -4,15 +4,13 @@
 #include <SDL.h>
 #include <signal.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "platform/emulated/font8x8.h"
-#include "platform/emulated/host.h"
 #include "platform/hosts/live_audio.h"
+#include "platform/hosts/live_host.h"
 #include "platform/hosts/live_hosts.h"
 #include "platform/hosts/live_stderr.h"
 #include "platform/emulated/machine.h"
@@ -24,8 +22,6 @@ constexpr int MONITOR_WIDTH = 640;  // the logical 4:3 picture the screen fills
 constexpr int MONITOR_HEIGHT = 480;
 constexpr uint32_t LIT = 0xFFFFFFFF;
 constexpr uint32_t DARK = 0xFF000000;
-
-using Clock = std::chrono::steady_clock;
 
 char failure[160];
 
@@ -86,11 +82,13 @@ SDL_Point first_window_size() {
     return size;
 }
 
-class WindowHost final : public Host {
+// The window goes with the process when the program ends, as the X server or
+// compositor removes a leaving client's windows. Taking it down through SDL
+// first races SDL's second X connection, whose wake-up message can reach the
+// window after it is gone and end the game with an error.
+class WindowHost final : public LiveHost {
 public:
-    bool with_sound = false;
-
-    const char* start() {
+    const char* start(bool with_sound) override {
         // Ctrl+C in the terminal the game was started from ends it at once,
         // as Ctrl+Break did, even in the middle of a search.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -148,43 +146,7 @@ public:
         show();
     }
 
-    void pass_time(Machine& pc, uint32_t milliseconds) override {
-        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-        for (;;) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0) return;
-            take_events(pc, int(left.count()));
-        }
-    }
-
-    void wait_for_input(Machine& pc) override {
-        while (pc.key_count == 0) take_events(pc, -1);
-    }
-
-    void poll_input(Machine& pc) override {
-        take_events(pc, pace.begin_test());
-        pace.end_test(pc.key_count > 0);
-    }
-
-    void speaker(Machine& pc, uint16_t hertz) override {
-        // What the game drew before the tone is seen before it is heard, and
-        // drawing it does not eat into the tone's wait.
-        if (pc.video_dirty) present(pc);
-        live_audio_speaker(hertz);
-    }
-
     void mode_set(Machine&) override {}
-
-    uint32_t calendar_seconds() override { return static_cast<uint32_t>(std::time(nullptr)); }
-
-    [[noreturn]] void end_program(Machine&, uint8_t code) override {
-        // The window goes with the process, as the X server or compositor
-        // removes a leaving client's windows. Taking it down through SDL
-        // first races SDL's second X connection, whose wake-up message can
-        // reach the window after it is gone and end the game with an error.
-        live_audio_close();
-        std::exit(code);
-    }
 
 private:
     SDL_Window* window = nullptr;
@@ -192,7 +154,6 @@ private:
     SDL_Texture* texture = nullptr;
     uint32_t pixels[CGA_WIDTH * CGA_HEIGHT] = {};
     bool full_screen = false;
-    KeyTestPace pace;
 
     const char* fail(const char* what) {
         const char* why = remember_failure(what);
@@ -243,9 +204,7 @@ private:
         SDL_RenderPresent(renderer);
     }
 
-    // Waits up to timeout_ms (-1: for ever) for an event, then handles every
-    // event that has arrived without waiting further.
-    void take_events(Machine& pc, int timeout_ms) {
+    void take_input(Machine& pc, int timeout_ms) override {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeout_ms) == 0) return;
         do {
@@ -265,15 +224,15 @@ private:
         case SDL_TEXTINPUT:
             for (const char* text = event.text.text; *text != 0; ++text) {
                 const auto byte = static_cast<uint8_t>(*text);
-                if (byte >= 0x20 && byte < 0x7F) machine_push_key(byte);
+                if (byte >= 0x20 && byte < 0x7F) machine_push_key(pc, byte);
             }
             return;
-        case SDL_KEYDOWN: take_key(event.key.keysym); return;
+        case SDL_KEYDOWN: take_key(pc, event.key.keysym); return;
         default: return;
         }
     }
 
-    void take_key(const SDL_Keysym& key) {
+    void take_key(Machine& pc, const SDL_Keysym& key) {
         const bool alt = (key.mod & KMOD_ALT) != 0;
         const bool ctrl = (key.mod & KMOD_CTRL) != 0;
         if (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)) {
@@ -289,20 +248,19 @@ private:
             std::exit(1);
         }
         switch (key.sym) {
-        case SDLK_RETURN: case SDLK_KP_ENTER: machine_push_key('\r'); return;
-        case SDLK_ESCAPE: machine_push_key(27); return;
-        case SDLK_BACKSPACE: machine_push_key('\b'); return;
-        case SDLK_TAB: machine_push_key('\t'); return;
+        case SDLK_RETURN: case SDLK_KP_ENTER: machine_push_key(pc, '\r'); return;
+        case SDLK_ESCAPE: machine_push_key(pc, 27); return;
+        case SDLK_BACKSPACE: machine_push_key(pc, '\b'); return;
+        case SDLK_TAB: machine_push_key(pc, '\t'); return;
         default: break;
         }
         if (ctrl && key.sym >= SDLK_a && key.sym <= SDLK_z) {
-            machine_push_key(static_cast<uint8_t>(key.sym - SDLK_a + 1));
+            machine_push_key(pc, static_cast<uint8_t>(key.sym - SDLK_a + 1));
             return;
         }
         const int code = scan_code(key.sym, (key.mod & KMOD_NUM) != 0);
         if (code < 0) return;
-        machine_push_key(0);
-        machine_push_key(static_cast<uint8_t>(code));
+        machine_push_extended_key(pc, static_cast<uint8_t>(code));
     }
 };
 
@@ -311,11 +269,5 @@ WindowHost window_host;
 }  // namespace
 
 Host* open_window_host(bool with_sound, const char** why) {
-    window_host.with_sound = with_sound;
-    const char* failed = window_host.start();
-    if (failed != nullptr) {
-        *why = failed;
-        return nullptr;
-    }
-    return &window_host;
+    return open_live_host(window_host, with_sound, why);
 }

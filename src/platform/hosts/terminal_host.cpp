@@ -8,15 +8,12 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <clocale>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "platform/emulated/cp437.h"
-#include "platform/emulated/host.h"
 #include "platform/hosts/live_audio.h"
+#include "platform/hosts/live_host.h"
 #include "platform/hosts/live_hosts.h"
 #include "platform/emulated/machine.h"
 #include "platform/emulated/video_memory.h"
@@ -26,8 +23,6 @@ namespace {
 constexpr int NEEDED_COLUMNS = 80;
 constexpr int NEEDED_ROWS = 24;  // the game never writes on row 25
 constexpr char TOO_SMALL[] = "Quorvel needs a terminal of at least 80 x 24: please enlarge it.";
-
-using Clock = std::chrono::steady_clock;
 
 // What a signal handler needs to hand the terminal back without curses,
 // which is not safe to call there: the terminal modes found at start-up and
@@ -142,12 +137,12 @@ void define_extra_keys() {
     }
 }
 
-class TerminalHost final : public Host {
+class TerminalHost final : public LiveHost {
 public:
-    bool with_sound = false;
-
-    bool start() {
-        if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
+    const char* start(bool with_sound) override {
+        if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+            return "the text display needs a terminal, and standard input or output is not one.";
+        }
         std::setlocale(LC_ALL, "");
         // Box drawing needs wide characters; they come out blank unless the
         // locale speaks UTF-8, which every current terminal does.
@@ -159,7 +154,7 @@ public:
         have_original_modes = tcgetattr(STDIN_FILENO, &original_modes) == 0;
         set_escdelay(0);
         screen = newterm(nullptr, stdout, stdin);
-        if (screen == nullptr) return false;
+        if (screen == nullptr) return "this terminal cannot be used for the text display (check TERM).";
         append_escape("sgr0");
         append_escape("cnorm");
         append_escape("rmkx");
@@ -176,7 +171,7 @@ public:
         curs_set(0);
         cursor_shown = false;
         full_redraw = true;
-        return true;
+        return nullptr;
     }
 
     void present(Machine& pc) override {
@@ -184,42 +179,7 @@ public:
         draw(pc);
     }
 
-    void pass_time(Machine& pc, uint32_t milliseconds) override {
-        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-        for (;;) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0) return;
-            read_keys(pc, int(left.count()));
-        }
-    }
-
-    void wait_for_input(Machine& pc) override {
-        while (pc.key_count == 0) read_keys(pc, -1);
-    }
-
-    void poll_input(Machine& pc) override {
-        read_keys(pc, pace.begin_test());
-        pace.end_test(pc.key_count > 0);
-    }
-
-    void speaker(Machine& pc, uint16_t hertz) override {
-        // What the game drew before the tone is seen before it is heard, and
-        // drawing it does not eat into the tone's wait.
-        if (pc.video_dirty) present(pc);
-        live_audio_speaker(hertz);
-    }
-
     void mode_set(Machine&) override { full_redraw = true; }
-
-    uint32_t calendar_seconds() override { return static_cast<uint32_t>(std::time(nullptr)); }
-
-    [[noreturn]] void end_program(Machine&, uint8_t code) override {
-        live_audio_close();
-        curs_set(1);
-        endwin();
-        terminal_taken = 0;
-        std::exit(code);
-    }
 
 private:
     SCREEN* screen = nullptr;
@@ -227,11 +187,14 @@ private:
     bool full_redraw = true;
     bool too_small = false;
     bool cursor_shown = false;
-    KeyTestPace pace;
 
-    // Waits up to timeout_ms (-1: for ever) for input, then takes everything
-    // that has arrived without waiting further.
-    void read_keys(Machine& pc, int timeout_ms) {
+    void hand_back() override {
+        curs_set(1);
+        endwin();
+        terminal_taken = 0;
+    }
+
+    void take_input(Machine& pc, int timeout_ms) override {
         timeout(timeout_ms);
         for (;;) {
             wint_t key = 0;
@@ -241,7 +204,7 @@ private:
             if (kind == KEY_CODE_YES) {
                 take_function_key(pc, key);
             } else {
-                take_character(key);
+                take_character(pc, key);
             }
         }
     }
@@ -253,23 +216,22 @@ private:
             return;
         }
         if (key == KEY_ENTER) {
-            machine_push_key('\r');
+            machine_push_key(pc, '\r');
             return;
         }
         if (key == KEY_BACKSPACE) {
-            machine_push_key('\b');
+            machine_push_key(pc, '\b');
             return;
         }
         const int code = scan_code(key);
         if (code < 0) return;
-        machine_push_key(0);
-        machine_push_key(static_cast<uint8_t>(code));
+        machine_push_extended_key(pc, static_cast<uint8_t>(code));
     }
 
-    static void take_character(wint_t key) {
+    static void take_character(Machine& pc, wint_t key) {
         // Beyond ASCII there is no PC key to match a character to.
         if (key == 0x7F) key = '\b';
-        if (key < 0x80) machine_push_key(static_cast<uint8_t>(key));
+        if (key < 0x80) machine_push_key(pc, static_cast<uint8_t>(key));
     }
 
     int rows_shown() const { return LINES >= TEXT_ROWS ? TEXT_ROWS : NEEDED_ROWS; }
@@ -334,8 +296,6 @@ TerminalHost terminal_host;
 
 }  // namespace
 
-Host* open_terminal_host(bool with_sound) {
-    terminal_host.with_sound = with_sound;
-    if (!terminal_host.start()) return nullptr;
-    return &terminal_host;
+Host* open_terminal_host(bool with_sound, const char** why) {
+    return open_live_host(terminal_host, with_sound, why);
 }

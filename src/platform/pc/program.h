@@ -4,3 +4,8 @@
 #pragma once
 
 [[noreturn]] void program_main();
+
+// True when the install block asks for graphics and the machine has no
+// display to show them: the program then plays in text mode, while the block
+// keeps what the installer wrote.
+bool display_forced_text();

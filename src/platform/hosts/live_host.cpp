@@ -1,0 +1,47 @@
+// The live hosts' shared timing, input waits, speaker and end.
+#include "platform/hosts/live_host.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/emulated/machine.h"
+#include "platform/hosts/live_audio.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+}
+
+void LiveHost::pass_time(Machine& pc, uint32_t milliseconds) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return;
+        take_input(pc, int(left.count()));
+    }
+}
+
+void LiveHost::wait_for_input(Machine& pc) {
+    while (pc.key_count == 0) take_input(pc, -1);
+}
+
+void LiveHost::poll_input(Machine& pc) {
+    take_input(pc, pace_.begin_test());
+    pace_.end_test(pc.key_count > 0);
+}
+
+void LiveHost::speaker(Machine&, uint16_t hertz) { live_audio_speaker(hertz); }
+
+uint32_t LiveHost::calendar_seconds() { return static_cast<uint32_t>(std::time(nullptr)); }
+
+void LiveHost::end_program(Machine&, uint8_t code) {
+    live_audio_close();
+    hand_back();
+    std::exit(code);
+}
+
+Host* open_live_host(LiveHost& host, bool with_sound, const char** why) {
+    const char* failed = host.start(with_sound);
+    if (failed == nullptr) return &host;
+    *why = failed;
+    return nullptr;
+}

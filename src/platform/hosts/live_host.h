@@ -1,0 +1,64 @@
+// What the terminal and the window hosts share: real time, sleeping on
+// input, the pace of a spinning key test, the speaker through SDL audio and
+// the program's end. A live host adds only how it takes input and how it
+// draws the screen.
+#pragma once
+#include <chrono>
+#include <cstdint>
+
+#include "platform/emulated/host.h"
+
+// A spinning key test (the title screen's "wait until a key is available")
+// must not spin the real processor. Once the program has tested for a key,
+// found none and tested again at once many times over, each further test
+// sleeps on the host's input for a while, and returns as soon as a key comes.
+// A single test that finds nothing, as at the end of emptying the keyboard
+// buffer, never sleeps: a key typed just then must not be swallowed.
+class KeyTestPace {
+public:
+    // Before each test: how long it may wait for input, in milliseconds.
+    int begin_test() {
+        const auto since_last = std::chrono::steady_clock::now() - last_test_end_;
+        quick_tests_ = since_last < std::chrono::microseconds(SPIN_GAP_US) ? quick_tests_ + 1 : 0;
+        return quick_tests_ >= SPINNING_TESTS ? SPIN_SLEEP_MS : 0;
+    }
+    // After each test: whether it found a key.
+    void end_test(bool found) {
+        if (found) quick_tests_ = 0;
+        last_test_end_ = std::chrono::steady_clock::now();
+    }
+
+private:
+    static constexpr int SPIN_GAP_US = 2000;
+    static constexpr int SPINNING_TESTS = 50;
+    static constexpr int SPIN_SLEEP_MS = 20;
+    std::chrono::steady_clock::time_point last_test_end_{};
+    int quick_tests_ = 0;
+};
+
+class LiveHost : public Host {
+public:
+    void pass_time(Machine& pc, uint32_t milliseconds) final;
+    void wait_for_input(Machine& pc) final;
+    void poll_input(Machine& pc) final;
+    void speaker(Machine& pc, uint16_t hertz) final;
+    uint32_t calendar_seconds() final;
+    [[noreturn]] void end_program(Machine& pc, uint8_t code) final;
+
+    // Takes over the display and the input, and opens the audio device when
+    // with_sound; nullptr once done, else why the host cannot be used.
+    virtual const char* start(bool with_sound) = 0;
+
+protected:
+    // Waits up to timeout_ms (-1: for ever) for input, then takes everything
+    // that has arrived without waiting further, keys into pc's buffer.
+    virtual void take_input(Machine& pc, int timeout_ms) = 0;
+    // Gives back what the host took over (the terminal), as the program ends.
+    virtual void hand_back() {}
+
+private:
+    KeyTestPace pace_;
+};
+
+// Starts the host: the host, or nullptr with the reason in *why.
+Host* open_live_host(LiveHost& host, bool with_sound, const char** why);
