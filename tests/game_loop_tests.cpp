@@ -6,6 +6,7 @@
 #include "game/start_menu.h"
 #include "install_block/install_block.h"
 #include "platform/pc/program.h"
+#include "platform/pc/scan_codes.h"
 
 using namespace game_test;
 
@@ -74,9 +75,9 @@ TEST_F(GameTest, BothPassMessagesWithTheirWaits) {
     cursor_square = OPENING_CURSOR_SQUARE;
     game_over = 0;
     headless_clear_logs();
-    for (int i = 0; i < 3; ++i) extended_when_asked(72);
+    for (int i = 0; i < 3; ++i) extended_when_asked(SCAN_UP);
     type_when_asked("\r");
-    for (int i = 0; i < 4; ++i) extended_when_asked(80);
+    for (int i = 0; i < 4; ++i) extended_when_asked(SCAN_DOWN);
     type_when_asked("\rx");
     WatchingHost computer_passes;
     ASSERT_TRUE(computer_passes.run([] { run_turn_loop(); }));
@@ -234,7 +235,7 @@ TEST_F(GameTest, TheProgramStartsQuitsAGameKeepsTheLevelAndEndsFromTheMenu) {
     EXPECT_TRUE(coward);
 
     // Page Down is 0 then 'Q' to the menu: the program ends.
-    extended_when_asked(0x51);
+    extended_when_asked(SCAN_PAGE_DOWN);
     const RunResult end = headless_run([] { run_start_menu(game_board, game_level, computer_first); });
     EXPECT_EQ(end.end, RunEnd::EXITED);
     EXPECT_EQ(end.exit_code, 0);

@@ -3,6 +3,7 @@
 #include "game_support.h"
 
 #include "game/start_menu.h"
+#include "platform/pc/scan_codes.h"
 
 using namespace game_test;
 
@@ -56,13 +57,13 @@ TEST_F(GameTest, KeysTypedBeforeTheMenuWaitsAreThrownAway) {
 
 TEST_F(GameTest, ExtendedKeysReachTheMenuAsTheirScanCodes) {
     computer_first = 1;
-    extended_when_asked(0x4B);  // Left: 'K', not a command
-    extended_when_asked(0x50);  // Down: 'P'
+    extended_when_asked(SCAN_LEFT);       // 0x4B, 'K': not a command
+    extended_when_asked(SCAN_DOWN);       // 0x50, 'P'
     ASSERT_TRUE(run_piece(run_menu));
     EXPECT_EQ(computer_first, 0);
 
     saved_video_mode = MODE_TEXT_MONO;
-    extended_when_asked(0x51);  // Page Down: 'Q'
+    extended_when_asked(SCAN_PAGE_DOWN);  // 0x51, 'Q'
     const RunResult run = headless_run(run_menu);
     EXPECT_EQ(run.end, RunEnd::EXITED);
     EXPECT_EQ(run.exit_code, 0);
@@ -82,9 +83,9 @@ TEST_F(GameTest, TheLevelPromptTakesOnlyOneToThree) {
 TEST_F(GameTest, QAtEitherLevelPromptKeepsTheSetUpInTheRecord) {
     // The set-up editor puts a white piece on 11: Home, Home, Up from 43.
     type_when_asked("S");
-    extended_when_asked(71);
-    extended_when_asked(71);
-    extended_when_asked(72);
+    extended_when_asked(SCAN_HOME);
+    extended_when_asked(SCAN_HOME);
+    extended_when_asked(SCAN_UP);
     type_when_asked("w\r");
     type_when_asked("Tq");     // at the first prompt
     type_when_asked("T2Q");    // at the second
@@ -162,12 +163,12 @@ TEST_F(GameTest, TheCountsFollowTheSetUpAsSoonAsTheEditorCloses) {
     // A white piece on 11 and the opening's black on 45 emptied: Home, Home,
     // Up from 43, then Page Down, Page Down, Page Down to 44 and Right to 45.
     type_when_asked("S");
-    extended_when_asked(71);
-    extended_when_asked(71);
-    extended_when_asked(72);
+    extended_when_asked(SCAN_HOME);
+    extended_when_asked(SCAN_HOME);
+    extended_when_asked(SCAN_UP);
     type_when_asked("w");
-    for (int i = 0; i < 3; ++i) extended_when_asked(81);
-    extended_when_asked(77);
+    for (int i = 0; i < 3; ++i) extended_when_asked(SCAN_PAGE_DOWN);
+    extended_when_asked(SCAN_RIGHT);
     type_when_asked(" \rP");
     ASSERT_TRUE(run_piece(run_menu));
     EXPECT_EQ(board_text(game_board), "W.......\n........\n........\n...W....\n...BW...\n........\n........\n........\n");

@@ -3,6 +3,7 @@
 #include "game_support.h"
 
 #include "game/person_turn.h"
+#include "platform/pc/scan_codes.h"
 
 using namespace game_test;
 
@@ -58,10 +59,10 @@ TEST_F(GameTest, TakeBackKeepsTheComputersOpeningMove) {
 TEST_F(GameTest, TakeBackAfterThePersonPassedRemovesBothLaterComputerMoves) {
     set_position(board_from_rows(PASS_SETUP));
     const GameRecord setup = game_record;
-    extended_when_asked(79);  // End, End, Down, Down: from 43 to 81
-    extended_when_asked(79);
-    extended_when_asked(80);
-    extended_when_asked(80);
+    extended_when_asked(SCAN_END);  // End, End, Down, Down: from 43 to 81
+    extended_when_asked(SCAN_END);
+    extended_when_asked(SCAN_DOWN);
+    extended_when_asked(SCAN_DOWN);
     type_when_asked("\r");
     type_when_asked("T");
     WatchingHost watcher;

@@ -3,6 +3,7 @@
 #include "game_support.h"
 
 #include "game/setup_editor.h"
+#include "platform/pc/scan_codes.h"
 
 using namespace game_test;
 
@@ -14,16 +15,16 @@ void edit() { edit_board_setup(game_board, game_record); }
 // typing one key on each square (for square 11 + 10 r + c, key(r, c)).
 template <typename KeyForSquare>
 void walk_every_square(KeyForSquare key_for) {
-    extended_when_asked(71);
-    extended_when_asked(71);
-    extended_when_asked(72);
+    extended_when_asked(SCAN_HOME);
+    extended_when_asked(SCAN_HOME);
+    extended_when_asked(SCAN_UP);
     for (int row = 1; row <= 8; ++row) {
         for (int step = 0; step < 8; ++step) {
             const int column = row % 2 ? 1 + step : 8 - step;
             type_when_asked(std::string(1, key_for(static_cast<Square>(row * 10 + column))));
-            if (step < 7) extended_when_asked(row % 2 ? 77 : 75);
+            if (step < 7) extended_when_asked(row % 2 ? SCAN_RIGHT : SCAN_LEFT);
         }
-        extended_when_asked(80);
+        extended_when_asked(SCAN_DOWN);
     }
 }
 
@@ -45,13 +46,13 @@ TEST_F(GameTest, EnterAtOnceWritesTheOpeningAndDropsEveryMove) {
 }
 
 TEST_F(GameTest, EmptyingTheBoardWritesNoPieces) {
-    extended_when_asked(77);
+    extended_when_asked(SCAN_RIGHT);
     type_when_asked(" ");
-    extended_when_asked(77);
+    extended_when_asked(SCAN_RIGHT);
     type_when_asked(" ");
-    extended_when_asked(80);
+    extended_when_asked(SCAN_DOWN);
     type_when_asked(" ");
-    extended_when_asked(75);
+    extended_when_asked(SCAN_LEFT);
     type_when_asked(" \x1b\r");  // Esc does not leave the editor
     ASSERT_TRUE(run_piece(edit));
     EXPECT_EQ(game_record[RECORD_SETUP_COUNT], 0);
@@ -79,15 +80,15 @@ TEST_F(GameTest, AFullBoardFillsTheWholeRecordInSquareOrder) {
 }
 
 TEST_F(GameTest, TheEditorCursorStopsAtTheEdges) {
-    for (int i = 0; i < 5; ++i) extended_when_asked(72);  // up to row 1, and beyond
-    for (int i = 0; i < 5; ++i) extended_when_asked(75);  // to column 1, and beyond
-    extended_when_asked(71);                              // Home out of the corner
+    for (int i = 0; i < 5; ++i) extended_when_asked(SCAN_UP);    // up to row 1, and beyond
+    for (int i = 0; i < 5; ++i) extended_when_asked(SCAN_LEFT);  // to column 1, and beyond
+    extended_when_asked(SCAN_HOME);                              // Home out of the corner
     type_when_asked("b");
-    for (int i = 0; i < 9; ++i) extended_when_asked(80);
-    for (int i = 0; i < 9; ++i) extended_when_asked(77);
-    extended_when_asked(81);                              // Page Down out of the corner
+    for (int i = 0; i < 9; ++i) extended_when_asked(SCAN_DOWN);
+    for (int i = 0; i < 9; ++i) extended_when_asked(SCAN_RIGHT);
+    extended_when_asked(SCAN_PAGE_DOWN);                         // Page Down out of the corner
     type_when_asked("w");
-    extended_when_asked(73);                              // Page Up on the right edge: up to 78
+    extended_when_asked(SCAN_PAGE_UP);                           // Page Up on the right edge: up to 78
     type_when_asked("b\r");
     ASSERT_TRUE(run_piece(edit));
     const std::vector<uint8_t> setup = {7, 11, 128 | 44, 45, 54, 128 | 55, 78, 128 | 88};

@@ -5,6 +5,7 @@
 
 #include "game/board_cursor.h"
 #include "game/person_turn.h"
+#include "platform/pc/scan_codes.h"
 
 using namespace game_test;
 
@@ -60,11 +61,11 @@ TEST_F(GameTest, EnterShowsThePieceThenAfterASecondItsTurnedPieces) {
 }
 
 TEST_F(GameTest, IllegalMovesAreReportedAndTheCursorStays) {
-    extended_when_asked(77);  // onto 44, occupied
+    extended_when_asked(SCAN_RIGHT);  // onto 44, occupied
     type_when_asked("\r");
-    extended_when_asked(71);  // onto 33, empty but turning nothing
+    extended_when_asked(SCAN_HOME);  // onto 33, empty but turning nothing
     type_when_asked("\r");
-    extended_when_asked(77);  // 34, legal: so the cursor was still on 33
+    extended_when_asked(SCAN_RIGHT);  // 34, legal: so the cursor was still on 33
     type_when_asked("\r");
     WatchingHost watcher;
     ASSERT_TRUE(watcher.run(take_turn));

@@ -20,6 +20,7 @@
 #include "installer/image_scan.h"
 #include "installer/key_decoder.h"
 #include "install_block/install_block.h"
+#include "platform/pc/scan_codes.h"
 
 namespace fs = std::filesystem;
 
@@ -84,21 +85,27 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys)
     const std::string esc = "\x1b";
     const std::vector<DecodeCase> cases = {
         {"plain bytes", "12a\r", {'1', '2', 'a', '\r'}},
-        {"arrows", esc + "[A" + esc + "[B" + esc + "[C" + esc + "[D", {0, 72, 0, 80, 0, 77, 0, 75}},
-        {"application arrows", esc + "OA" + esc + "OD", {0, 72, 0, 75}},
-        {"home and end", esc + "[H" + esc + "[F" + esc + "OH" + esc + "OF", {0, 71, 0, 79, 0, 71, 0, 79}},
-        {"home and end with digits", esc + "[1~" + esc + "[4~" + esc + "[7~" + esc + "[8~",
-         {0, 71, 0, 79, 0, 71, 0, 79}},
-        {"page keys", esc + "[5~" + esc + "[6~", {0, 73, 0, 81}},
-        {"modified arrow", esc + "[1;5A" + esc + "[1;2D", {0, 72, 0, 75}},
-        {"function keys", esc + "OP" + esc + "[15~" + esc + "[24~" + esc + "[[A", {0, 59, 0, 63, 0, 134, 0, 59}},
-        {"unknown sequence dropped whole", esc + "[99~" + esc + "[200~" + esc + "[12;34x" + "2",
-         {'2'}},
+        {"arrows",
+         esc + "[A" + esc + "[B" + esc + "[C" + esc + "[D",
+         {0, SCAN_UP, 0, SCAN_DOWN, 0, SCAN_RIGHT, 0, SCAN_LEFT}},
+        {"application arrows", esc + "OA" + esc + "OD", {0, SCAN_UP, 0, SCAN_LEFT}},
+        {"home and end",
+         esc + "[H" + esc + "[F" + esc + "OH" + esc + "OF",
+         {0, SCAN_HOME, 0, SCAN_END, 0, SCAN_HOME, 0, SCAN_END}},
+        {"home and end with digits",
+         esc + "[1~" + esc + "[4~" + esc + "[7~" + esc + "[8~",
+         {0, SCAN_HOME, 0, SCAN_END, 0, SCAN_HOME, 0, SCAN_END}},
+        {"page keys", esc + "[5~" + esc + "[6~", {0, SCAN_PAGE_UP, 0, SCAN_PAGE_DOWN}},
+        {"modified arrow", esc + "[1;5A" + esc + "[1;2D", {0, SCAN_UP, 0, SCAN_LEFT}},
+        {"function keys",
+         esc + "OP" + esc + "[15~" + esc + "[24~" + esc + "[[A",
+         {0, SCAN_F1, 0, SCAN_F1 + 4, 0, SCAN_F12, 0, SCAN_F1}},
+        {"unknown sequence dropped whole", esc + "[99~" + esc + "[200~" + esc + "[12;34x" + "2", {'2'}},
         {"Alt+N and Alt+M give the scan codes of 1 and 2", esc + "n" + esc + "M", {0, '1', 0, '2'}},
-        {"Alt+digit is not the digit", esc + "1" + esc + "0", {0, 120, 0, 129}},
+        {"Alt+digit is not the digit", esc + "1" + esc + "0", {0, SCAN_ALT_1, 0, SCAN_ALT_0}},
         {"Escape then a sign", esc + "-", {27, '-'}},
         {"lone Escape at a pause", esc, {27}},
-        {"Escape before a sequence", esc + esc + "[A", {27, 0, 72}},
+        {"Escape before a sequence", esc + esc + "[A", {27, 0, SCAN_UP}},
         {"control byte breaks a sequence off", esc + "[1" + "\x03", {3}},
     };
     for (const DecodeCase& c : cases) {

@@ -10,6 +10,7 @@
 #include "engine/board.h"
 #include "platform/emulated/headless_host.h"
 #include "platform/emulated/machine.h"
+#include "platform/pc/scan_codes.h"
 #include "screen/layout.h"
 #include "screen/render.h"
 #include "screen/video.h"
@@ -185,7 +186,7 @@ TEST(Title, GraphicsModeLooksForAKeyOnlyAtTheEndOfACycle) {
         SCOPED_TRACE(c.key_at_ms);
         fresh_pc(0);
         headless_type("xyz", c.key_at_ms);
-        headless_extended_key(72, c.key_at_ms);
+        headless_extended_key(SCAN_UP, c.key_at_ms);
         ASSERT_EQ(headless_run(title_run).end, RunEnd::RETURNED);
         EXPECT_EQ(headless_now_ms(), c.ends_at_ms);
         EXPECT_EQ(headless_keys_left(), 0u);

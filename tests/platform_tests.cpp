@@ -19,6 +19,7 @@
 #include "platform/pc/pc_speaker.h"
 #include "platform/pc/pc_timer.h"
 #include "platform/pc/pc_video.h"
+#include "platform/pc/scan_codes.h"
 #include "support/golden.h"
 
 namespace {
@@ -258,7 +259,7 @@ TEST(Font, TableMatchesTheDrawings) {
 TEST(Keyboard, KeysInOrderWithExtendedKeys) {
     headless_reset();
     headless_type("aQ");
-    headless_extended_key(0x48);
+    headless_extended_key(SCAN_UP);
     headless_key('\r');
     EXPECT_EQ(headless_keys_left(), 5u);
     EXPECT_TRUE(key_waiting());

@@ -1,6 +1,8 @@
 // The keypad's direction keys as steps of the square cursor.
 #include "game/board_cursor.h"
 
+#include "platform/pc/scan_codes.h"
+
 namespace {
 
 struct CursorStep {
@@ -10,14 +12,8 @@ struct CursorStep {
 };
 
 constexpr CursorStep CURSOR_STEPS[8] = {
-    {71, -1, -1},  // Home
-    {72, 0, -1},   // Up
-    {73, 1, -1},   // Page Up
-    {75, -1, 0},   // Left
-    {77, 1, 0},    // Right
-    {79, -1, 1},   // End
-    {80, 0, 1},    // Down
-    {81, 1, 1},    // Page Down
+    {SCAN_HOME, -1, -1}, {SCAN_UP, 0, -1},  {SCAN_PAGE_UP, 1, -1}, {SCAN_LEFT, -1, 0},
+    {SCAN_RIGHT, 1, 0},  {SCAN_END, -1, 1}, {SCAN_DOWN, 0, 1},     {SCAN_PAGE_DOWN, 1, 1},
 };
 
 int16_t step_within_board(int16_t coordinate, int8_t step) {

@@ -6,18 +6,9 @@
 // (scan code 0x31) acts as "1" here exactly as it does on the PC.
 #include "installer/key_decoder.h"
 
+#include "platform/pc/scan_codes.h"
+
 namespace {
-
-// PC scan codes of the extended keys a terminal can send.
-constexpr uint8_t SCAN_F1 = 59, SCAN_HOME = 71, SCAN_UP = 72, SCAN_PAGE_UP = 73,
-                  SCAN_LEFT = 75, SCAN_RIGHT = 77, SCAN_END = 79, SCAN_DOWN = 80,
-                  SCAN_PAGE_DOWN = 81, SCAN_INSERT = 82, SCAN_DELETE = 83,
-                  SCAN_F11 = 133, SCAN_F12 = 134, SCAN_ALT_1 = 120;
-
-// Scan codes of the letter keys A to Z, which Alt+letter reports.
-constexpr uint8_t LETTER_SCAN[26] = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
 // The final letter of a cursor-key sequence (CSI or SS3); 0 if none.
 uint8_t letter_key_scan(uint8_t final_byte)
@@ -78,16 +69,16 @@ uint8_t extended(uint8_t scan, uint8_t keys[MAX_DECODED_KEYS])
 uint8_t alt_key(uint8_t byte, uint8_t keys[MAX_DECODED_KEYS])
 {
     if (byte >= 'a' && byte <= 'z') {
-        return extended(LETTER_SCAN[byte - 'a'], keys);
+        return extended(SCAN_ALT_LETTER[byte - 'a'], keys);
     }
     if (byte >= 'A' && byte <= 'Z') {
-        return extended(LETTER_SCAN[byte - 'A'], keys);
+        return extended(SCAN_ALT_LETTER[byte - 'A'], keys);
     }
     if (byte >= '1' && byte <= '9') {
         return extended(static_cast<uint8_t>(SCAN_ALT_1 + (byte - '1')), keys);
     }
     if (byte == '0') {
-        return extended(SCAN_ALT_1 + 9, keys);
+        return extended(SCAN_ALT_0, keys);
     }
     keys[0] = KEY_ESCAPE;
     keys[1] = byte;

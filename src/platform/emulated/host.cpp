@@ -1,11 +1,11 @@
 // The host the PC services report to, and when it shows the screen.
 #include "host.h"
 
-#include "platform/pc/program.h"
-#include "machine.h"
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "machine.h"
+#include "platform/pc/program.h"
 
 namespace {
 Host* current_host = nullptr;

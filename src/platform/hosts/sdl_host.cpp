@@ -9,12 +9,13 @@
 #include <cstring>
 
 #include "platform/emulated/font8x8.h"
+#include "platform/emulated/machine.h"
+#include "platform/emulated/video_memory.h"
 #include "platform/hosts/live_audio.h"
 #include "platform/hosts/live_host.h"
 #include "platform/hosts/live_hosts.h"
 #include "platform/hosts/live_stderr.h"
-#include "platform/emulated/machine.h"
-#include "platform/emulated/video_memory.h"
+#include "platform/pc/scan_codes.h"
 
 namespace {
 
@@ -38,32 +39,32 @@ const char* remember_failure(const char* what) {
 // PC scan codes of the window's keys that arrive as 0 and then the code.
 int scan_code(SDL_Keycode key, bool num_lock) {
     switch (key) {
-    case SDLK_UP: return 72;
-    case SDLK_DOWN: return 80;
-    case SDLK_LEFT: return 75;
-    case SDLK_RIGHT: return 77;
-    case SDLK_HOME: return 71;
-    case SDLK_END: return 79;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_PAGEDOWN: return 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
+    case SDLK_UP: return SCAN_UP;
+    case SDLK_DOWN: return SCAN_DOWN;
+    case SDLK_LEFT: return SCAN_LEFT;
+    case SDLK_RIGHT: return SCAN_RIGHT;
+    case SDLK_HOME: return SCAN_HOME;
+    case SDLK_END: return SCAN_END;
+    case SDLK_PAGEUP: return SCAN_PAGE_UP;
+    case SDLK_PAGEDOWN: return SCAN_PAGE_DOWN;
+    case SDLK_INSERT: return SCAN_INSERT;
+    case SDLK_DELETE: return SCAN_DELETE;
     default: break;
     }
-    if (key >= SDLK_F1 && key <= SDLK_F10) return 59 + int(key - SDLK_F1);
+    if (key >= SDLK_F1 && key <= SDLK_F10) return SCAN_F1 + int(key - SDLK_F1);
     // With Num Lock on the keypad types digits, which come as text.
     if (num_lock) return -1;
     switch (key) {
-    case SDLK_KP_8: return 72;
-    case SDLK_KP_2: return 80;
-    case SDLK_KP_4: return 75;
-    case SDLK_KP_6: return 77;
-    case SDLK_KP_7: return 71;
-    case SDLK_KP_1: return 79;
-    case SDLK_KP_9: return 73;
-    case SDLK_KP_3: return 81;
-    case SDLK_KP_0: return 82;
-    case SDLK_KP_PERIOD: return 83;
+    case SDLK_KP_8: return SCAN_UP;
+    case SDLK_KP_2: return SCAN_DOWN;
+    case SDLK_KP_4: return SCAN_LEFT;
+    case SDLK_KP_6: return SCAN_RIGHT;
+    case SDLK_KP_7: return SCAN_HOME;
+    case SDLK_KP_1: return SCAN_END;
+    case SDLK_KP_9: return SCAN_PAGE_UP;
+    case SDLK_KP_3: return SCAN_PAGE_DOWN;
+    case SDLK_KP_0: return SCAN_INSERT;
+    case SDLK_KP_PERIOD: return SCAN_DELETE;
     default: return -1;
     }
 }

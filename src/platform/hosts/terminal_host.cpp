@@ -12,11 +12,12 @@
 #include <cstring>
 
 #include "platform/emulated/cp437.h"
+#include "platform/emulated/machine.h"
+#include "platform/emulated/video_memory.h"
 #include "platform/hosts/live_audio.h"
 #include "platform/hosts/live_host.h"
 #include "platform/hosts/live_hosts.h"
-#include "platform/emulated/machine.h"
-#include "platform/emulated/video_memory.h"
+#include "platform/pc/scan_codes.h"
 
 namespace {
 
@@ -92,19 +93,19 @@ attr_t cell_attributes(uint8_t attribute, bool monochrome) {
 // PC scan codes of the keys that arrive as 0 and then the code.
 int scan_code(wint_t key) {
     switch (key) {
-    case KEY_UP: return 72;
-    case KEY_DOWN: return 80;
-    case KEY_LEFT: return 75;
-    case KEY_RIGHT: return 77;
-    case KEY_HOME: case KEY_A1: return 71;
-    case KEY_END: case KEY_C1: return 79;
-    case KEY_PPAGE: case KEY_A3: return 73;
-    case KEY_NPAGE: case KEY_C3: return 81;
-    case KEY_IC: return 82;
-    case KEY_DC: return 83;
+    case KEY_UP: return SCAN_UP;
+    case KEY_DOWN: return SCAN_DOWN;
+    case KEY_LEFT: return SCAN_LEFT;
+    case KEY_RIGHT: return SCAN_RIGHT;
+    case KEY_HOME: case KEY_A1: return SCAN_HOME;
+    case KEY_END: case KEY_C1: return SCAN_END;
+    case KEY_PPAGE: case KEY_A3: return SCAN_PAGE_UP;
+    case KEY_NPAGE: case KEY_C3: return SCAN_PAGE_DOWN;
+    case KEY_IC: return SCAN_INSERT;
+    case KEY_DC: return SCAN_DELETE;
     default: break;
     }
-    if (key >= KEY_F(1) && key <= KEY_F(10)) return 59 + int(key - KEY_F(1));
+    if (key >= KEY_F(1) && key <= KEY_F(10)) return SCAN_F1 + int(key - KEY_F(1));
     return -1;
 }
 
