@@ -473,6 +473,25 @@ TEST_F(Files, CreateTruncatesAndOpenNeverCreates) {
     EXPECT_EQ(file_length(-1), -1);
 }
 
+TEST_F(Files, AReadOnlyFileIsNeitherOpenedForWritingNorTruncated) {
+    // No write bit is DOS's read-only attribute, which stops root too.
+    put("LOCKED.GAM", "kept");
+    std::filesystem::permissions("LOCKED.GAM", std::filesystem::perms::owner_read);
+    EXPECT_EQ(file_open("LOCKED.GAM", FILE_READ_WRITE), -1);
+    EXPECT_EQ(file_create("LOCKED.GAM"), -1);
+    EXPECT_EQ(get("LOCKED.GAM"), "kept");
+}
+
+TEST_F(Files, OnlyAPlainFileHasALength) {
+    std::filesystem::create_directory("FOLDER");
+    for (const char* name : {"FOLDER", "/dev/null", "/dev/zero"}) {
+        const int16_t handle = file_open(name, FILE_READ);
+        ASSERT_GE(handle, 0) << name;
+        EXPECT_EQ(file_length(handle), -1) << name;
+        file_close(handle);
+    }
+}
+
 TEST_F(Files, RenameReplacesAndDeleteRemoves) {
     put("NEW.TMP", "new");
     put("OLD.GAM", "old");

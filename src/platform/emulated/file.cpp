@@ -3,38 +3,52 @@
 #include "platform/pc/pc_file.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "posix_file.h"
+
 namespace {
 
-// DOS handles are 16-bit; a descriptor too large for one is closed again.
-int16_t as_handle(int descriptor) {
-    if (descriptor < 0) return -1;
-    if (descriptor > INT16_MAX) {
-        ::close(descriptor);
-        return -1;
-    }
-    return static_cast<int16_t>(descriptor);
+bool is_read_only(int descriptor) {
+    struct stat status {};
+    return ::fstat(descriptor, &status) == 0 && is_read_only(status);
+}
+
+int16_t refuse(int descriptor) {
+    ::close(descriptor);
+    return -1;
 }
 
 }  // namespace
 
 int16_t file_create(const char* name) {
-    return as_handle(::open(name, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    // The truncation waits until the file is known to be writable.
+    const int descriptor = ::open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor < 0) return -1;
+    struct stat status {};
+    if (is_read_only(descriptor) || ::fstat(descriptor, &status) != 0) return refuse(descriptor);
+    if (S_ISREG(status.st_mode) && ::ftruncate(descriptor, 0) != 0) return refuse(descriptor);
+    return as_handle(descriptor);
 }
 
 int16_t file_open(const char* name, FileAccess access) {
+    // Without O_NONBLOCK the open of a pipe would wait for a writer; on a
+    // plain file the flag changes nothing.
     const int flags = access == FILE_READ_WRITE ? O_RDWR : O_RDONLY;
-    return as_handle(::open(name, flags | O_CLOEXEC));
+    const int descriptor = ::open(name, flags | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return -1;
+    if (access == FILE_READ_WRITE && is_read_only(descriptor)) return refuse(descriptor);
+    return as_handle(descriptor);
 }
 
 int32_t file_length(int16_t handle) {
     struct stat status {};
     if (handle < 0 || ::fstat(handle, &status) != 0) return -1;
-    if (status.st_size > INT32_MAX) return -1;
+    if (!S_ISREG(status.st_mode) || status.st_size > INT32_MAX) return -1;
     return static_cast<int32_t>(status.st_size);
 }
 
@@ -54,14 +68,20 @@ int32_t file_read(int16_t handle, void* buffer, uint32_t length) {
 
 int32_t file_write(int16_t handle, const void* buffer, uint32_t length) {
     if (handle < 0 || length > INT32_MAX) return -1;
+    // A write past the file-size limit (ulimit -f) must fail as a full disk
+    // does on DOS, not end the program with the terminal left raw. Set at
+    // every write, as writes are rare and nothing else may undo it between.
+    std::signal(SIGXFSZ, SIG_IGN);
     const auto* bytes = static_cast<const char*>(buffer);
     uint32_t done = 0;
     while (done < length) {
         const ssize_t put = ::write(handle, bytes + done, length - done);
         if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return -1;
+        if (put <= 0) break;
         done += static_cast<uint32_t>(put);
     }
+    // What did reach the file is counted, as DOS counts a short write.
+    if (done == 0 && length > 0) return -1;
     return static_cast<int32_t>(done);
 }
 
@@ -69,17 +89,12 @@ bool file_seek_start(int16_t handle) {
     return handle >= 0 && ::lseek(handle, 0, SEEK_SET) == 0;
 }
 
+bool file_commit(int16_t handle) { return handle >= 0 && ::fsync(handle) == 0; }
+
 bool file_close(int16_t handle) {
-    if (handle < 0) return false;
-    // What was written reaches the disk before the close reports success, so
-    // a file renamed into place afterwards survives a power cut whole.
-    const int flags = ::fcntl(handle, F_GETFL);
-    const bool written = flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
-    const bool synced = !written || ::fsync(handle) == 0;
     // A close interrupted by a signal has still released the descriptor on
     // Linux, so it is not retried.
-    const bool closed = ::close(handle) == 0;
-    return synced && closed;
+    return handle >= 0 && ::close(handle) == 0;
 }
 
 bool file_rename(const char* old_name, const char* new_name) {

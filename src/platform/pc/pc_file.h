@@ -5,21 +5,37 @@
 
 enum FileAccess : uint8_t { FILE_READ = 0, FILE_READ_WRITE = 2 };
 
-// Creates the file, or truncates an existing one, open for writing.
+// Creates the file, or truncates an existing one, open for writing. A
+// read-only file is neither truncated nor opened.
 int16_t file_create(const char* name);
-// Opens an existing file; never creates one.
+// Opens an existing file; never creates one, and never waits (a pipe with no
+// writer opens at once). A read-only file does not open for writing.
 int16_t file_open(const char* name, FileAccess access);
-// The open file's length in bytes, or -1.
+// The open file's length in bytes, or -1, as for anything that is not a
+// plain file on a disk (a device, a pipe, a directory).
 int32_t file_length(int16_t handle);
 // Reads up to length bytes; the count read, or -1.
 int32_t file_read(int16_t handle, void* buffer, uint32_t length);
-// Writes length bytes; the count written, or -1.
+// Writes length bytes; the count written, which is short when the disk fills
+// or fails part-way, or -1 when nothing could be written.
 int32_t file_write(int16_t handle, const void* buffer, uint32_t length);
 // Moves the file position to the start; false on failure.
 bool file_seek_start(int16_t handle);
-// Closes the file; false when the system reports a failure (data not kept).
+// Puts what was written to the file on the disk (DOS function 68h); false
+// when the disk may not hold it.
+bool file_commit(int16_t handle);
+// Closes the file; false when the system reports a failure.
 bool file_close(int16_t handle);
 // Renames a file, replacing an existing file of the new name; false on failure.
 bool file_rename(const char* old_name, const char* new_name);
 // Deletes a file; false on failure.
 bool file_delete(const char* name);
+
+// Gives the file name the contents data, so that a failure at any point
+// leaves either its old contents or the new ones, never a part: the data is
+// written to scratch_name first and committed, then takes the old file's
+// place. The file keeps what makes it the user's: a read-only file is not
+// replaced, and a link, the owner and the permissions stay as they were.
+// Where no scratch file can be made the file is written in place. True when
+// the new contents are in the file.
+bool file_replace(const char* name, const char* scratch_name, const void* data, uint16_t length);
