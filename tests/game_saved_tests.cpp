@@ -6,7 +6,11 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "game/person_turn.h"
 #include "game/saved_game.h"
@@ -75,18 +79,14 @@ TEST_F(GameTest, FilesNoGameCouldHaveWrittenAreRefusedAndChangeNothing) {
         for (const auto& [index, value] : changes) bytes[index] = static_cast<uint8_t>(value);
         return bytes;
     };
-    std::vector<uint8_t> short_file = sound_file(), long_file = sound_file();
+    std::vector<uint8_t> short_file = sound_file();
     short_file.pop_back();
-    long_file.push_back(0);
     const std::vector<Case> cases = {
         {"empty", {}},
         {"one byte short", short_file},
-        {"one byte long", long_file},
         {"level 0", with({{0, 0}})},
         {"level 4", with({{0, 4}})},
         {"level -1", with({{0, 0xFF}})},
-        {"first mover 0", with({{1, 0}})},
-        {"first mover 3", with({{1, 3}})},
         {"65 set-up pieces", with({{2, 65}})},
         {"a zero among the set-up pieces", with({{6, 0}, {7, 0}, {8, 0}})},
         {"column 0", with({{7, 40}})},
@@ -139,7 +139,10 @@ TEST_F(GameTest, SoundFilesOfEveryShapeAreTaken) {
     int16_t i = RECORD_FIRST_ENTRY;
     for (Square square = 11; square <= 88; ++square)
         if (!is_ring_cell(square)) full[i++] = static_cast<uint8_t>(square % 2 ? square : square | 128);
-    for (const std::vector<uint8_t>& bytes : {sound_file(), no_pieces, full}) {
+    // Byte 1 is kept as read, whatever it holds: nothing decides by it.
+    std::vector<uint8_t> odd_first_mover = sound_file();
+    odd_first_mover[1] = 0xFF;
+    for (const std::vector<uint8_t>& bytes : {sound_file(), no_pieces, full, odd_first_mover}) {
         write_bytes(SAVED_GAME_NAME, bytes);
         GameRecord record;
         Board board;
@@ -149,6 +152,214 @@ TEST_F(GameTest, SoundFilesOfEveryShapeAreTaken) {
         rebuild_position(record, rebuilt);
         EXPECT_EQ(board_text(board), board_text(rebuilt));
     }
+}
+
+TEST_F(GameTest, ALongerFileLoadsFromItsFirst67Bytes) {
+    // A DOS copy may add a 1Ah end mark; anything after the record is left.
+    std::vector<uint8_t> copied = sound_file();
+    copied[1] = 0;
+    copied.push_back(0x1A);
+    std::vector<uint8_t> padded = sound_file();
+    padded.insert(padded.end(), 4000, 0xEE);
+    for (const std::vector<uint8_t>& bytes : {copied, padded}) {
+        write_bytes(SAVED_GAME_NAME, bytes);
+        GameRecord record;
+        Board board;
+        ASSERT_EQ(load_game(record, board), 1) << bytes.size();
+        EXPECT_EQ(record_bytes(record), std::vector<uint8_t>(bytes.begin(), bytes.begin() + RECORD_SIZE));
+    }
+}
+
+namespace {
+
+// Runs body in a child process and gives its exit code (100 + the signal
+// when a signal ended it). An alarm ends a child that waits for ever, so a
+// hang fails the test instead of stopping it; a child may also give up root
+// or take limits without touching the test program.
+int in_child(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(5);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+int load_in_child() {
+    return in_child([] {
+        GameRecord record;
+        Board board;
+        return int{load_game(record, board)};
+    });
+}
+
+// Saves game_record as the user nobody would where the test runs as root,
+// for whom permission bits stop nothing.
+int save_as_other_user() {
+    return in_child([] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 2;
+        save_game(game_record);
+        return 0;
+    });
+}
+
+std::filesystem::perms mode_of(const char* name) { return std::filesystem::status(name).permissions(); }
+
+}  // namespace
+
+TEST_F(GameTest, ANameThatIsNoPlainFileIsRefusedWithoutWaiting) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO with no writer", [] { ASSERT_EQ(mkfifo(SAVED_GAME_NAME, 0644), 0); }},
+        {"a link to a FIFO", [] {
+             ASSERT_EQ(mkfifo("pipe", 0644), 0);
+             std::filesystem::create_symlink("pipe", SAVED_GAME_NAME);
+         }},
+        {"a link to an endless device", [] { std::filesystem::create_symlink("/dev/zero", SAVED_GAME_NAME); }},
+        {"a directory", [] { std::filesystem::create_directory(SAVED_GAME_NAME); }},
+        {"a link to nothing", [] { std::filesystem::create_symlink("nowhere", SAVED_GAME_NAME); }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(SAVED_GAME_NAME);
+        std::filesystem::remove("pipe");
+        c.make();
+        EXPECT_EQ(load_in_child(), 0) << c.what;
+    }
+}
+
+TEST_F(GameTest, ASaveKeepsTheUsersFileAsItIs) {
+    namespace fs = std::filesystem;
+    const std::vector<uint8_t> old_game = sound_file();
+    append_move(game_record, BLACK, 43);
+    const std::vector<uint8_t> new_game = record_bytes(game_record);
+    const bool root = geteuid() == 0;
+    // Open to every user, so one who is not root can come in, and writable
+    // by none.
+    const fs::perms read_only_directory = fs::perms::owner_read | fs::perms::owner_exec |
+                                          fs::perms::group_read | fs::perms::group_exec |
+                                          fs::perms::others_read | fs::perms::others_exec;
+
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::function<void()> check;  // after the save; a scratch file is never left
+        bool as_other_user = false;
+    };
+    const std::vector<Case> cases = {
+        {"a read-only file is not replaced",
+         [&] {
+             write_bytes(SAVED_GAME_NAME, old_game);
+             fs::permissions(SAVED_GAME_NAME, fs::perms::owner_read | fs::perms::group_read);
+         },
+         [&] {
+             EXPECT_EQ(read_bytes(SAVED_GAME_NAME), old_game);
+             EXPECT_EQ(mode_of(SAVED_GAME_NAME), fs::perms::owner_read | fs::perms::group_read);
+         }},
+        {"a link is saved through",
+         [&] {
+             fs::create_directory("elsewhere");
+             write_bytes("elsewhere/game", old_game);
+             fs::create_symlink("elsewhere/game", SAVED_GAME_NAME);
+         },
+         [&] {
+             EXPECT_TRUE(fs::is_symlink(SAVED_GAME_NAME));
+             EXPECT_EQ(read_bytes("elsewhere/game"), new_game);
+             EXPECT_FALSE(fs::exists(fs::path("elsewhere") / SAVED_GAME_SCRATCH));
+         }},
+        {"the permission bits stay",
+         [&] {
+             write_bytes(SAVED_GAME_NAME, old_game);
+             fs::permissions(SAVED_GAME_NAME, fs::perms::owner_read | fs::perms::owner_write |
+                                                  fs::perms::group_read | fs::perms::group_write);
+         },
+         [&] {
+             EXPECT_EQ(read_bytes(SAVED_GAME_NAME), new_game);
+             EXPECT_EQ(mode_of(SAVED_GAME_NAME), fs::perms::owner_read | fs::perms::owner_write |
+                                                     fs::perms::group_read | fs::perms::group_write);
+         }},
+        {"another name of the file sees the new game",
+         [&] {
+             write_bytes(SAVED_GAME_NAME, old_game);
+             fs::create_hard_link(SAVED_GAME_NAME, "COPY.GAM");
+         },
+         [&] {
+             EXPECT_EQ(read_bytes(SAVED_GAME_NAME), new_game);
+             EXPECT_EQ(read_bytes("COPY.GAM"), new_game);
+         }},
+        {"a leftover scratch file is made anew",
+         [&] {
+             write_bytes(SAVED_GAME_NAME, old_game);
+             write_bytes(SAVED_GAME_SCRATCH, std::vector<uint8_t>(500, 'x'));
+         },
+         [&] { EXPECT_EQ(read_bytes(SAVED_GAME_NAME), new_game); }},
+        {"a scratch name planted as a link is never followed",
+         [&] {
+             write_bytes("victim", {'k', 'e', 'e', 'p'});
+             fs::create_symlink("victim", SAVED_GAME_SCRATCH);
+         },
+         [&] {
+             EXPECT_EQ(read_bytes("victim"), std::vector<uint8_t>({'k', 'e', 'e', 'p'}));
+             EXPECT_EQ(read_bytes(SAVED_GAME_NAME), new_game);
+         }},
+        {"no scratch file possible: the file itself is written",
+         [&] {
+             write_bytes(SAVED_GAME_NAME, old_game);
+             fs::create_directory(SAVED_GAME_SCRATCH);
+         },
+         [&] {
+             EXPECT_EQ(read_bytes(SAVED_GAME_NAME), new_game);
+             fs::remove(SAVED_GAME_SCRATCH);
+         }},
+        {"a read-only directory: the file itself is written",
+         [&] {
+             write_bytes(SAVED_GAME_NAME, old_game);
+             if (root) {
+                 ASSERT_EQ(chown(SAVED_GAME_NAME, 65534, 65534), 0);
+             }
+             fs::permissions(".", read_only_directory);
+         },
+         [&] {
+             fs::permissions(".", fs::perms::owner_all);
+             EXPECT_EQ(read_bytes(SAVED_GAME_NAME), new_game);
+         },
+         true},
+        {"a read-only directory and no file: nothing is saved",
+         [&] { fs::permissions(".", read_only_directory); },
+         [&] {
+             fs::permissions(".", fs::perms::owner_all);
+             EXPECT_FALSE(fs::exists(SAVED_GAME_NAME));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::directory_entry& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+        c.arrange();
+        if (c.as_other_user) {
+            EXPECT_EQ(save_as_other_user(), 0);
+        } else {
+            save_game(game_record);
+        }
+        c.check();
+        EXPECT_FALSE(fs::is_regular_file(SAVED_GAME_SCRATCH));
+    }
+}
+
+TEST_F(GameTest, ASaveKeepsTheOwnerOfTheFile) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another owner";
+    write_bytes(SAVED_GAME_NAME, sound_file());
+    ASSERT_EQ(chown(SAVED_GAME_NAME, 1234, 5678), 0);
+    save_game(game_record);
+    struct stat status {};
+    ASSERT_EQ(stat(SAVED_GAME_NAME, &status), 0);
+    EXPECT_EQ(status.st_uid, 1234u);
+    EXPECT_EQ(status.st_gid, 5678u);
+    EXPECT_EQ(read_bytes(SAVED_GAME_NAME), record_bytes(game_record));
 }
 
 TEST_F(GameTest, AFailedSaveKeepsThePreviousFileWhole) {
@@ -163,23 +374,18 @@ TEST_F(GameTest, AFailedSaveKeepsThePreviousFileWhole) {
     EXPECT_FALSE(run_piece(take_turn));
     EXPECT_EQ(read_bytes(SAVED_GAME_NAME), second);  // the later save replaces the earlier
 
-    // The new file cannot even be made.
+    // The disk fills up half-way through the write (a file-size limit): the
+    // write fails and the game goes on, with the signal's default action in
+    // place as in a shell.
     append_move(game_record, WHITE, 33);
-    std::filesystem::create_directory(SAVED_GAME_SCRATCH);
-    save_game(game_record);
-    EXPECT_EQ(read_bytes(SAVED_GAME_NAME), second);
-    std::filesystem::remove(SAVED_GAME_SCRATCH);
-
-    // The disk fills up half-way through the write.
-    rlimit old_limit{};
-    getrlimit(RLIMIT_FSIZE, &old_limit);
-    rlimit small = old_limit;
-    small.rlim_cur = 30;
-    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    save_game(game_record);
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
+    const int ended = in_child([] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit small{30, 30};
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 2;
+        save_game(game_record);
+        return 0;
+    });
+    EXPECT_EQ(ended, 0) << "100 + the signal that ended the save";
     EXPECT_EQ(read_bytes(SAVED_GAME_NAME), second);
     EXPECT_FALSE(std::filesystem::exists(SAVED_GAME_SCRATCH));
 

@@ -13,22 +13,16 @@ bool is_playable(Square square) { return square >= 11 && square <= 88 && !is_rin
 }  // namespace
 
 void save_game(const GameRecord& record) {
-    // The new record goes to a file of its own first: a disk that fills up or
-    // fails half-way then leaves the previous save as it was.
-    const int16_t handle = file_create(SAVED_GAME_SCRATCH);
-    if (handle < 0) return;
-    const bool written = file_write(handle, record.byte, RECORD_SIZE) == RECORD_SIZE;
-    const bool closed = file_close(handle);
-    if (!written || !closed || !file_rename(SAVED_GAME_SCRATCH, SAVED_GAME_NAME))
-        file_delete(SAVED_GAME_SCRATCH);
+    // Through a scratch file, so a disk that fills up or fails half-way
+    // leaves the previous save as it was.
+    file_replace(SAVED_GAME_NAME, SAVED_GAME_SCRATCH, record.byte, RECORD_SIZE);
 }
 
 uint8_t is_sound_record(const GameRecord& record, Board& board) {
+    // Byte 1, who moved first, decides nothing and is kept as it is.
     const uint8_t level = record[RECORD_LEVEL];
-    const uint8_t first_mover = record[RECORD_FIRST_MOVER];
     const uint8_t setup_count = record[RECORD_SETUP_COUNT];
     if (level < 1 || level > 3) return 0;
-    if (first_mover != WHITE && first_mover != BLACK) return 0;
     if (setup_count > MAX_ENTRIES) return 0;
 
     for (int16_t cell = 0; cell < 100; ++cell) board[cell] = is_ring_cell(cell) ? BORDER : EMPTY;
@@ -62,8 +56,10 @@ uint8_t is_sound_record(const GameRecord& record, Board& board) {
 uint8_t load_game(GameRecord& record, Board& board) {
     const int16_t handle = file_open(SAVED_GAME_NAME, FILE_READ);
     if (handle < 0) return 0;
+    // Only the first 67 bytes count: a copy made by DOS may end in a 1Ah mark.
+    // A name that is no plain file has no length and is passed over.
     GameRecord read_record;
-    const bool whole = file_length(handle) == RECORD_SIZE &&
+    const bool whole = file_length(handle) >= RECORD_SIZE &&
                        file_read(handle, read_record.byte, RECORD_SIZE) == RECORD_SIZE;
     file_close(handle);
     Board read_board;

@@ -1,7 +1,8 @@
 // The saved game QUORVEL.GAM in the current directory: the 67 bytes of the
-// record. A save replaces the old file only once the new one is whole; a
-// load takes only a record that describes a game that could have been
-// played, and otherwise changes nothing.
+// record. A save replaces the old file only once the new one is whole and
+// keeps the user's file as it is (read-only, a link, its permissions); a
+// load takes the first 67 bytes only if they describe a game that could have
+// been played, and otherwise changes nothing.
 #pragma once
 #include <cstdint>
 #include "engine/board.h"
@@ -15,7 +16,6 @@ void save_game(const GameRecord& record);
 // 1 when the file was read into the record and the board rebuilt from it;
 // 0 when it is missing or unsound, with record and board untouched.
 uint8_t load_game(GameRecord& record, Board& board);
-// 1 when the record is one a game can reach: level 1..3, first mover 1 or 2,
-// set-up and moves on distinct playable squares, the moves contiguous and
+// 1 when the record is one a game can reach: level 1..3, set-up and moves on distinct playable squares, the moves contiguous and
 // each legal for its colour. The position it leads to is left in board.
 uint8_t is_sound_record(const GameRecord& record, Board& board);

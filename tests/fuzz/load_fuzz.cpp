@@ -1,6 +1,7 @@
 // Any bytes as the saved game QUORVEL.GAM: the load either takes a record
 // that a game could have reached, or leaves record and board exactly as
-// they were; it never writes outside either of them.
+// they were; it never writes outside either of them. Only the first 67
+// bytes of a longer file count.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -46,8 +47,8 @@ bool guards_intact(const Guarded& g) {
 }
 
 void check_loaded(const Guarded& g, const uint8_t* data, size_t size) {
-    if (size != RECORD_SIZE || std::memcmp(g.record.byte, data, RECORD_SIZE) != 0)
-        fail("a record was taken that is not the file");
+    if (size < RECORD_SIZE || std::memcmp(g.record.byte, data, RECORD_SIZE) != 0)
+        fail("a record was taken that is not the start of the file");
     const uint8_t level = g.record[RECORD_LEVEL];
     if (level < 1 || level > 3) fail("a level outside 1..3 was taken");
     for (int16_t cell = 0; cell < 100; ++cell) {
