@@ -3,12 +3,16 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <functional>
+#include <thread>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include "install_harness.h"
-#include "installer/image_scan.h"
 #include "installer/key_decoder.h"
 #include "install_block/install_block.h"
 #include "platform/pc/scan_codes.h"
@@ -134,26 +137,6 @@ TEST(KeyDecoder, SequenceWaitsForItsRestAcrossReads)
     ASSERT_EQ(decode_key_byte(decoder, '~', out), 2);
     EXPECT_EQ(out[0], 0);
     EXPECT_EQ(out[1], 73);
-}
-
-// ---------------------------------------------------------------------------
-// The block search over images larger than one window
-
-TEST(ImageScan, WindowedSearchFindsWhatOneScanFinds)
-{
-    // Small windows put block starts on, before and after every boundary.
-    for (size_t window : {1u, 7u, 16u}) {
-        for (size_t at = 0; at < 60; ++at) {
-            Bytes image = image_with_block("nn", at, 5);
-            const int32_t whole = find_install_block(image.data(), static_cast<uint32_t>(image.size()));
-            ASSERT_EQ(whole, static_cast<int32_t>(at));
-            EXPECT_EQ(locate_install_block(image.data(), image.size(), window), whole)
-                << "window " << window << ", block at " << at;
-            // The same image cut one byte short of the second flag.
-            EXPECT_EQ(locate_install_block(image.data(), at + 28, window), -1)
-                << "window " << window << ", block at " << at;
-        }
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -327,57 +310,184 @@ TEST_F(Installer, UnusableFilesAreReportedAndLeftAlone)
     EXPECT_EQ(install("4").out, menu_text("graphics", "silent"));
 }
 
-TEST_F(Installer, FailedSaveKeepsTheOldFileWhole)
+// How QUORVEL.EXE may stand: the save writes into the file itself, so
+// whatever makes it the user's stays.
+struct FileCase {
+    const char* name;
+    std::function<void(const fs::path& dir)> arrange;
+    std::function<void(const fs::path& dir)> check;  // after a save that toggled the display
+    bool as_other_user = false;
+};
+
+TEST_F(Installer, SaveWritesIntoTheFileItself)
 {
-    struct SaveFailure {
-        const char* name;
-        std::function<void(const fs::path&)> arrange;
-        rlim_t file_size_limit;
+    const Bytes image = image_with_block("nn", 5000, 3000);
+    Bytes saved = image;
+    saved[5000 + 27] = 'y';
+    const bool root = geteuid() == 0;
+    const auto inode = [](const fs::path& file) {
+        struct stat status {};
+        EXPECT_EQ(stat(file.c_str(), &status), 0);
+        return status.st_ino;
     };
-    std::vector<SaveFailure> failures = {
-        // The write stops short at the size limit (this holds for root too).
-        {"short write", [](const fs::path&) {}, 1024},
-        // The file for the new image cannot be made.
-        {"no room for the new file",
-         [](const fs::path& d) { fs::create_directory(d / "QUORVEL.EXE.new"); }, RLIM_INFINITY},
+    const fs::perms odd_mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read;
+    ino_t before_inode = 0;
+    const std::vector<FileCase> cases = {
+        {"a link to the game elsewhere",
+         [&](const fs::path& d) {
+             fs::create_directory(d / "games");
+             write_bytes(d / "games" / "quorvel", image);
+             fs::create_symlink("games/quorvel", d / "QUORVEL.EXE");
+         },
+         [&](const fs::path& d) {
+             EXPECT_TRUE(fs::is_symlink(d / "QUORVEL.EXE"));
+             EXPECT_EQ(read_bytes(d / "games" / "quorvel"), saved);
+         }},
+        {"a second name, the same inode, owner, group and mode",
+         [&](const fs::path& d) {
+             write_bytes(d / "QUORVEL.EXE", image);
+             fs::create_hard_link(d / "QUORVEL.EXE", d / "second");
+             if (root) {
+                 ASSERT_EQ(chown((d / "QUORVEL.EXE").c_str(), 1234, 5678), 0);
+             }
+             fs::permissions(d / "QUORVEL.EXE", odd_mode);
+             before_inode = inode(d / "QUORVEL.EXE");
+         },
+         [&](const fs::path& d) {
+             EXPECT_EQ(read_bytes(d / "second"), saved);
+             EXPECT_EQ(inode(d / "QUORVEL.EXE"), before_inode);
+             EXPECT_EQ(fs::status(d / "QUORVEL.EXE").permissions(), odd_mode);
+             struct stat status {};
+             ASSERT_EQ(stat((d / "QUORVEL.EXE").c_str(), &status), 0);
+             if (root) {
+                 EXPECT_EQ(status.st_uid, 1234u);
+                 EXPECT_EQ(status.st_gid, 5678u);
+             }
+         }},
+        {"a writable file in a read-only directory",
+         [&](const fs::path& d) {
+             write_bytes(d / "QUORVEL.EXE", image);
+             if (root) {
+                 ASSERT_EQ(chown((d / "QUORVEL.EXE").c_str(), 65534, 65534), 0);
+             }
+             // Open to every user and writable by none.
+             fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+         },
+         [&](const fs::path& d) { EXPECT_EQ(read_bytes(d / "QUORVEL.EXE"), saved); },
+         true},
+        {"a stray QUORVEL.EXE.new of the user's",
+         [&](const fs::path& d) {
+             write_bytes(d / "QUORVEL.EXE", image);
+             write_bytes(d / "QUORVEL.EXE.new", text_bytes("my notes"));
+         },
+         [&](const fs::path& d) {
+             EXPECT_EQ(read_bytes(d / "QUORVEL.EXE"), saved);
+             EXPECT_EQ(read_bytes(d / "QUORVEL.EXE.new"), text_bytes("my notes"));
+         }},
+        {"a stray link named QUORVEL.EXE.new",
+         [&](const fs::path& d) {
+             write_bytes(d / "QUORVEL.EXE", image);
+             fs::create_symlink("elsewhere", d / "QUORVEL.EXE.new");
+         },
+         [&](const fs::path& d) {
+             EXPECT_EQ(read_bytes(d / "QUORVEL.EXE"), saved);
+             EXPECT_EQ(fs::read_symlink(d / "QUORVEL.EXE.new"), "elsewhere");
+         }},
     };
-    if (geteuid() != 0) {  // permission bits do not stop root
-        failures.push_back({"read-only directory",
-                            [](const fs::path& d) {
-                                fs::permissions(d, fs::perms::owner_write, fs::perm_options::remove);
-                            },
-                            RLIM_INFINITY});
-    }
-    for (const SaveFailure& f : failures) {
-        SCOPED_TRACE(f.name);
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.name);
         ScratchDir here;
-        const Bytes image = image_with_block("nn", 5000, 3000);
-        write_bytes(here.path / "QUORVEL.EXE", image);
-        f.arrange(here.path);
+        c.arrange(here.path);
         RunOptions options;
         options.input = "13";
-        options.file_size_limit = f.file_size_limit;
+        if (c.as_other_user && root) options.user = 65534;
         const RunResult run = run_program(installer_program(), here.path, options);
-        EXPECT_EQ(run.out, menus_for("13", 'n', 'n') + NOT_SAVED);
-        EXPECT_EQ(run.exit_code, 1);
-        EXPECT_EQ(read_bytes(here.path / "QUORVEL.EXE"), image);
-        EXPECT_FALSE(fs::is_regular_file(here.path / "QUORVEL.EXE.new"));
+        EXPECT_EQ(run.out, menus_for("13", 'n', 'n') + SAVED);
+        EXPECT_EQ(run.exit_code, 0);
+        fs::permissions(here.path, fs::perms::owner_all, fs::perm_options::add);
+        c.check(here.path);
     }
 }
 
-TEST_F(Installer, LeftoverNewFileIsReplacedNeverFollowed)
+TEST_F(Installer, FailedWriteIsReportedAsItLeftTheFile)
 {
-    const Bytes image = image_with_block("nn");
-    write_bytes(game(), image);
-    const fs::path victim = dir.path / "victim";
-    write_bytes(victim, text_bytes("keep me"));
-    fs::create_symlink(victim, dir.path / "QUORVEL.EXE.new");
+    // The file-size limit stops the write at a chosen byte (for root too;
+    // it also bounds the installer's output, which stays well below it). The
+    // display byte stands at 5027 and the sound byte at 5028.
+    struct WriteFailure {
+        rlim_t stops_at;
+        std::string keys;
+        std::string says;
+        std::string flags_after;
+    };
+    const std::string part_way =
+        "The save failed part-way: QUORVEL.EXE now holds display mode ascii and sound mode silent\n";
+    const std::vector<WriteFailure> failures = {
+        {1024, "123", NOT_SAVED, "nn"},
+        {5027, "123", NOT_SAVED, "nn"},
+        {5028, "123", part_way, "yn"},
+        {5028, "23", NOT_SAVED, "nn"},  // the display byte written is the one it had
+        {5029, "13", part_way, "yn"},
+    };
+    for (const WriteFailure& f : failures) {
+        SCOPED_TRACE(std::to_string(f.stops_at) + " " + f.keys);
+        ScratchDir here;
+        const Bytes image = image_with_block("nn", 5000, 3000);
+        write_bytes(here.path / "QUORVEL.EXE", image);
+        RunOptions options;
+        options.input = f.keys;
+        options.file_size_limit = f.stops_at;
+        const RunResult run = run_program(installer_program(), here.path, options);
+        EXPECT_EQ(run.out, menus_for(f.keys, 'n', 'n') + f.says);
+        EXPECT_EQ(run.exit_code, 1);
+        Bytes expected = image;
+        expected[5027] = static_cast<uint8_t>(f.flags_after[0]);
+        expected[5028] = static_cast<uint8_t>(f.flags_after[1]);
+        EXPECT_EQ(read_bytes(here.path / "QUORVEL.EXE"), expected);
+    }
+}
 
-    const RunResult run = install("23");
-    EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(read_bytes(victim), text_bytes("keep me"));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path / "QUORVEL.EXE.new")));
-    EXPECT_EQ(read_bytes(game())[300 + 28], 'y');
+TEST_F(Installer, TwoAtOnceNeverLeaveTheGameShort)
+{
+    // A large image keeps each save going long enough for the two to cross,
+    // and a watcher, as a game starting then would, looks at the file's
+    // length all the while.
+    const size_t before = 8'000'000;
+    const Bytes image = image_with_block("nn", before, 1'000'000);
+    const size_t flags = before + INSTALL_MARKER_LENGTH;
+    write_bytes(game(), image);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::atomic<bool> running{true};
+        std::atomic<off_t> shortest{static_cast<off_t>(image.size())};
+        std::thread watcher([&] {
+            while (running) {
+                struct stat status {};
+                const off_t length = stat(game().c_str(), &status) == 0 ? status.st_size : 0;
+                if (length < shortest) shortest = length;
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
+        });
+        RunOptions first;
+        first.input = "13";
+        RunOptions second;
+        second.input = "23";
+        StartedProgram a = start_program(installer_program(), dir.path, first);
+        StartedProgram b = start_program(installer_program(), dir.path, second);
+        finish_program(a);
+        finish_program(b);
+        running = false;
+        watcher.join();
+        EXPECT_EQ(shortest, static_cast<off_t>(image.size()));
+        const Bytes after = read_bytes(game());
+        ASSERT_EQ(after.size(), image.size());
+        for (const size_t offset : differing_offsets(image, after)) {
+            EXPECT_TRUE(offset == flags || offset == flags + 1) << "byte " << offset << " changed";
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -97,7 +97,7 @@ void close_keyboard()
     }
 }
 
-int read_key()
+int read_terminal_key()
 {
     while (queued_next == queued_count) {
         queued_next = 0;

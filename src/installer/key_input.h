@@ -9,7 +9,7 @@ void open_keyboard();
 
 // The next key (0 to 255; an extended key is 0, then its scan code), or -1
 // once the input has ended. Sleeps until a key comes.
-int read_key();
+int read_terminal_key();
 
 // Puts the terminal back as open_keyboard found it; harmless when repeated.
 void close_keyboard();

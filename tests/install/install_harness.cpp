@@ -67,22 +67,31 @@ std::vector<size_t> marker_offsets(const Bytes& image)
     return found;
 }
 
-RunResult run_program(const std::string& program, const fs::path& dir, const RunOptions& options)
+StartedProgram start_program(const std::string& program, const fs::path& dir,
+                             const RunOptions& options)
 {
-    ScratchDir io;
-    const fs::path in = io.path / "in", out = io.path / "out", err = io.path / "err";
+    StartedProgram started;
+    started.io = std::make_unique<ScratchDir>();
+    const fs::path in = started.io->path / "in", out = started.io->path / "out",
+                   err = started.io->path / "err";
     write_bytes(in, text_bytes(options.input));
 
-    const pid_t child = fork();
-    if (child < 0) {
+    started.pid = fork();
+    if (started.pid < 0) {
         throw std::runtime_error("fork failed");
     }
-    if (child == 0) {
+    if (started.pid == 0) {
         const int in_fd = open(in.c_str(), O_RDONLY);
         const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in_fd < 0 || out_fd < 0 || err_fd < 0 || dup2(in_fd, 0) < 0 || dup2(out_fd, 1) < 0 ||
-            dup2(err_fd, 2) < 0 || chdir(dir.c_str()) != 0) {
+            dup2(err_fd, 2) < 0) {
+            _exit(127);
+        }
+        if (options.user && (setgid(*options.user) != 0 || setuid(*options.user) != 0)) {
+            _exit(127);
+        }
+        if (chdir(dir.c_str()) != 0) {
             _exit(127);
         }
         for (const std::string& name : options.unset_environment) {
@@ -101,8 +110,13 @@ RunResult run_program(const std::string& program, const fs::path& dir, const Run
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
+    return started;
+}
+
+RunResult finish_program(StartedProgram& started)
+{
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    while (waitpid(started.pid, &status, 0) < 0 && errno == EINTR) {
     }
     RunResult result;
     if (WIFEXITED(status)) {
@@ -110,10 +124,18 @@ RunResult run_program(const std::string& program, const fs::path& dir, const Run
     } else if (WIFSIGNALED(status)) {
         result.signal = WTERMSIG(status);
     }
-    const Bytes out_bytes = read_bytes(out), err_bytes = read_bytes(err);
+    const Bytes out_bytes = read_bytes(started.io->path / "out");
+    const Bytes err_bytes = read_bytes(started.io->path / "err");
     result.out.assign(out_bytes.begin(), out_bytes.end());
     result.err.assign(err_bytes.begin(), err_bytes.end());
+    started.io.reset();
     return result;
+}
+
+RunResult run_program(const std::string& program, const fs::path& dir, const RunOptions& options)
+{
+    StartedProgram started = start_program(program, dir, options);
+    return finish_program(started);
 }
 
 std::string installer_program()

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,6 +32,7 @@ struct RunOptions {
     std::vector<std::string> unset_environment;
     std::vector<std::pair<std::string, std::string>> set_environment;
     unsigned timeout_seconds = 60;          // the child is killed after this
+    std::optional<uid_t> user;              // runs as this user and group (needs root)
 };
 
 struct RunResult {
@@ -43,6 +45,15 @@ struct RunResult {
 // Runs program in dir with the given standard input, collecting its output.
 RunResult run_program(const std::string& program, const std::filesystem::path& dir,
                       const RunOptions& options = {});
+
+// The same in two halves, so that several programs can run at once.
+struct StartedProgram {
+    pid_t pid = -1;
+    std::unique_ptr<ScratchDir> io;  // its standard input, output and error
+};
+StartedProgram start_program(const std::string& program, const std::filesystem::path& dir,
+                             const RunOptions& options = {});
+RunResult finish_program(StartedProgram& started);
 
 Bytes read_bytes(const std::filesystem::path& file);
 void write_bytes(const std::filesystem::path& file, const Bytes& bytes);
