@@ -87,3 +87,22 @@ inline uint16_t program_segment() {
     asm volatile("movw %%ds, %w0" : "=r"(segment));
     return segment;
 }
+
+// A DOS call whose DS:DX names memory in another segment (a read or write
+// of the installer's buffer). The segment goes through FS before anything
+// is pushed, since the compiler may address it relative to the stack.
+inline void call_dos_with_ds(Registers& r, uint16_t segment) {
+    asm volatile(
+        "movw %[segment], %%fs\n\t"
+        "pushl %%ebp\n\t"
+        "pushw %%ds\n\t"
+        "pushw %%fs\n\t"
+        "popw %%ds\n\t"
+        "int $0x21\n\t"
+        "popw %%ds\n\t"
+        "popl %%ebp"
+        : "+a"(r.eax), "+b"(r.ebx), "+c"(r.ecx), "+d"(r.edx), "+S"(r.esi), "+D"(r.edi),
+          "=@ccc"(r.carry), "=@ccz"(r.zero)
+        : [segment] "m"(segment)
+        : "memory");
+}
