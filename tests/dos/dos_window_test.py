@@ -104,19 +104,31 @@ class DosWindow(unittest.TestCase):
         window = wait_until("DOSBox's window", find, timeout=30)
         wait_until("the title", lambda: (s := self.screen(x, window)) and any("#" in l for l in s),
                    timeout=30)
-        x.focus(window)
-        x.keys("space")
         last = [None]
 
         def menu_shown():
             last[0] = self.screen(x, window)
             return last[0] == expected
-        try:
-            wait_until("the game-start menu", menu_shown, timeout=30, step=0.3)
-        except AssertionError:
-            differing = sum(a != b for line_a, line_b in zip(last[0] or [], expected)
-                            for a, b in zip(line_a, line_b))
-            self.fail(f"the screen never became the game-start menu; {differing} pixels differ")
+        # The title looks at the keyboard once per turn of the name (about
+        # five seconds); a key sent while the window was still taking focus
+        # may never arrive, so it is sent again.
+        for attempt in range(3):
+            x.focus(window)
+            x.keys("space")
+            try:
+                wait_until("the game-start menu", menu_shown, timeout=15, step=0.3)
+                break
+            except AssertionError:
+                if attempt < 2:
+                    continue
+                differing = sum(a != b for line_a, line_b in zip(last[0] or [], expected)
+                                for a, b in zip(line_a, line_b))
+                kept = os.environ.get("QUORVEL_KEEP_SCREENS")
+                if kept and last[0]:
+                    for name, lines in (("expected", expected), ("shown", last[0])):
+                        with open(os.path.join(kept, f"dos_window_{name}.txt"), "w") as out:
+                            out.write("\n".join(lines) + "\n")
+                self.fail(f"the screen never became the game-start menu; {differing} pixels differ")
         # Q leaves the game; DOSBox then runs its exit.
         x.keys("q")
         wait_until("DOSBox to end", lambda: dosbox_process.poll() is not None, timeout=30)
