@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "install_block/install_block.h"
-#include "platform/headless_host.h"
-#include "platform/machine.h"
-#include "platform/program.h"
+#include "platform/emulated/headless_host.h"
+#include "platform/emulated/host.h"
+#include "platform/emulated/machine.h"
+#include "platform/pc/program.h"
 
 namespace {
 
@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
         const size_t at = 6 + 5 * i;
         headless_key(script.at(at + 4), little_endian(script, at, 4));
     }
-    if (std::string(argv[2]) == "text") override_install_display(FLAG_YES);
+    // The DOS side runs a copy whose install block asks for text; the
+    // headless PC's own block stays as built, so it is told to play in text.
+    if (std::string(argv[2]) == "text") set_display_forced_text(true);
     headless_run(program_main);
     std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(machine().video), VIDEO_MEMORY_SIZE);

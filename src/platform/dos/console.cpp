@@ -3,7 +3,7 @@
 // exactly what DOS would do with the game's standard output. Going to the
 // BIOS directly keeps DOS's Ctrl+C check, which could end the game without
 // its video mode put back, out of the way.
-#include "platform/pc_console.h"
+#include "platform/pc/pc_console.h"
 
 #include "bios.h"
 

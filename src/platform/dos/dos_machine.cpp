@@ -3,7 +3,8 @@
 
 #include "bios.h"
 #include "clock.h"
-#include "platform/pc_speaker.h"
+#include "platform/pc/pc_speaker.h"
+#include "platform/pc/program.h"
 
 using Constructor = void (*)();
 extern "C" Constructor __init_array_start[];
@@ -22,3 +23,7 @@ void dos_machine_end(uint8_t code) {
     call_interrupt<0x21>(r);
     for (;;) halt_until_interrupt();
 }
+
+// A real PC has the display its installer was told of: the game plays in the
+// mode the install block asks for.
+bool display_forced_text() { return false; }

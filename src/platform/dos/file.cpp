@@ -1,6 +1,6 @@
 // The DOS file services (INT 21h) on binary handles: DOS never translates a
 // byte of a file opened by handle.
-#include "platform/pc_file.h"
+#include "platform/pc/pc_file.h"
 
 #include "bios.h"
 

@@ -4,9 +4,9 @@
 // the real program can be compared with a headless one cell by cell.
 #include "bios.h"
 #include "dos_machine.h"
-#include "platform/font8x8.h"
-#include "platform/pc_file.h"
-#include "platform/pc_video.h"
+#include "platform/emulated/font8x8.h"
+#include "platform/pc/pc_file.h"
+#include "platform/pc/pc_video.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // QUORVEL.EXE on DOS: the machine's own keyboard, clock and font.
 #include "dos_machine.h"
-#include "platform/pc_exit.h"
-#include "platform/program.h"
+#include "platform/pc/pc_exit.h"
+#include "platform/pc/program.h"
 
 void dos_start() {
     dos_machine_start();

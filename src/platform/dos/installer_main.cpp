@@ -5,7 +5,7 @@
 #include "bios.h"
 #include "dos_machine.h"
 #include "install_block/install_block.h"
-#include "platform/pc_file.h"
+#include "platform/pc/pc_file.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The keyboard through INT 16h: the key test (AH = 01h) and the key read
 // (AH = 00h), which gives an extended key as AL = 0 with its scan code in AH;
 // the game takes that as two bytes, 0 and then the scan code.
-#include "platform/pc_keyboard.h"
+#include "platform/pc/pc_keyboard.h"
 
 #include "bios.h"
 

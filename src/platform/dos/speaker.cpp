@@ -1,6 +1,6 @@
 // The PC speaker: timer channel 2 makes the square wave, and bits 0 and 1 of
 // port 61h gate it to the speaker.
-#include "platform/pc_speaker.h"
+#include "platform/pc/pc_speaker.h"
 
 #include "bios.h"
 #include "clock.h"

@@ -12,13 +12,13 @@
 // keys (2 bytes), then per key its time in ms (4 bytes) and its byte.
 #include "bios.h"
 #include "dos_machine.h"
-#include "platform/font8x8.h"
-#include "platform/pc_exit.h"
-#include "platform/pc_file.h"
-#include "platform/pc_keyboard.h"
-#include "platform/pc_timer.h"
-#include "platform/pc_video.h"
-#include "platform/program.h"
+#include "platform/emulated/font8x8.h"
+#include "platform/pc/pc_exit.h"
+#include "platform/pc/pc_file.h"
+#include "platform/pc/pc_keyboard.h"
+#include "platform/pc/pc_timer.h"
+#include "platform/pc/pc_video.h"
+#include "platform/pc/program.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // BIOS tick, every 55 ms: whole ticks are slept through with HLT; only the
 // part of the last tick is watched on timer channel 0. The calendar comes
 // from DOS.
-#include "platform/pc_timer.h"
+#include "platform/pc/pc_timer.h"
 
 #include "bios.h"
 #include "calendar.h"

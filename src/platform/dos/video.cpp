@@ -1,5 +1,5 @@
 // INT 10h as the game uses it, and byte writes to the video memory at B800h.
-#include "platform/pc_video.h"
+#include "platform/pc/pc_video.h"
 
 #include "bios.h"
 #include "dos_machine.h"
