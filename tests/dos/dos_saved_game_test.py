@@ -51,7 +51,13 @@ class SavedGame(unittest.TestCase):
         dosbox.copy_program(TEST_BUILD, dos_save, "QTEST.EXE")
         dos_load = self.case("DLOAD", LOAD, os.path.join(linux_save, "QUORVEL.GAM"))
         dosbox.copy_program(TEST_BUILD, dos_load, "QTEST.EXE")
-        dosbox.run(self.folder, ["cd \\DSAVE", "QTEST.EXE", "cd \\DLOAD", "QTEST.EXE"])
+        # DOS's rename will not replace a file: a save over an older one.
+        dos_resave = self.case("DRESAVE", SAVE)
+        with open(os.path.join(dos_resave, "QUORVEL.GAM"), "wb") as older:
+            older.write(bytes(RECORD_SIZE + 5))
+        dosbox.copy_program(TEST_BUILD, dos_resave, "QTEST.EXE")
+        dosbox.run(self.folder, ["cd \\DSAVE", "QTEST.EXE", "cd \\DLOAD", "QTEST.EXE",
+                                 "cd \\DRESAVE", "QTEST.EXE"])
 
         linux_game = self.read("LSAVE", "QUORVEL.GAM")
         dos_game = self.read("DSAVE", "QUORVEL.GAM")
@@ -60,7 +66,10 @@ class SavedGame(unittest.TestCase):
         # Level 2, the person first, the opening, 43 and the computer's reply.
         self.assertEqual(list(dos_game[:8]), [2, 2, 4, 172, 45, 54, 183, 43])
         self.assertGreater(dos_game[8], 128)
-        self.assertFalse(os.path.exists(os.path.join(dos_save, "QUORVEL.$$$")))
+        self.assertEqual(self.read("DRESAVE", "QUORVEL.GAM"), linux_game)
+        for folder in (dos_save, dos_resave):
+            self.assertEqual(sorted(os.listdir(folder)),
+                             ["QTEST.EXE", "QUORVEL.GAM", "SCRIPT.KEY", "VIDEO.BIN"])
 
         linux_load = self.case("LLOAD", LOAD, os.path.join(dos_save, "QUORVEL.GAM"))
         self.headless(linux_load)

@@ -28,6 +28,15 @@ bool seek(int16_t handle, uint8_t origin, uint32_t offset, uint32_t& position) {
     return true;
 }
 
+// IOCTL 4400h: bit 7 of the device word marks a device (CON, a printer),
+// which has no length.
+bool is_device(int16_t handle) {
+    Registers r = dos(0x4400);
+    r.ebx = static_cast<uint16_t>(handle);
+    call_interrupt<0x21>(r);
+    return r.carry || (r.edx & 0x80) != 0;
+}
+
 }  // namespace
 
 int16_t file_create(const char* name) {
@@ -46,11 +55,11 @@ int16_t file_open(const char* name, FileAccess access) {
 }
 
 int32_t file_length(int16_t handle) {
+    if (handle < 0 || is_device(handle)) return -1;
     // DOS has no call for it: seek to the end, and back to where the file was.
     uint32_t here = 0;
     uint32_t end = 0;
-    if (handle < 0 || !seek(handle, 1, 0, here) || !seek(handle, 2, 0, end) ||
-        !seek(handle, 0, here, here)) {
+    if (!seek(handle, 1, 0, here) || !seek(handle, 2, 0, end) || !seek(handle, 0, here, here)) {
         return -1;
     }
     return end > 0x7FFFFFFF ? -1 : static_cast<int32_t>(end);
@@ -85,10 +94,12 @@ int32_t file_write(int16_t handle, const void* buffer, uint32_t length) {
         r.ecx = asked;
         r.edx = near_offset(bytes + done);
         call_interrupt<0x21>(r);
-        if (r.carry) return -1;
+        if (r.carry) break;
         done += low_word(r.eax);
         if (low_word(r.eax) < asked) break;  // the disk is full
     }
+    // What did reach the file is counted, as DOS counts a short write.
+    if (done == 0 && length > 0) return -1;
     return static_cast<int32_t>(done);
 }
 
@@ -97,19 +108,22 @@ bool file_seek_start(int16_t handle) {
     return handle >= 0 && seek(handle, 0, 0, position);
 }
 
+bool file_commit(int16_t handle) {
+    if (handle < 0) return false;
+    // Function 68h came with DOS 3.3; an older DOS, which does not know it,
+    // writes everything out at the close.
+    Registers r = dos(0x6800);
+    r.ebx = static_cast<uint16_t>(handle);
+    call_interrupt<0x21>(r);
+    return !r.carry || low_word(r.eax) == INVALID_FUNCTION;
+}
+
 bool file_close(int16_t handle) {
     if (handle < 0) return false;
-    // Commit (function 68h, DOS 3.3 on) puts what was written on the disk
-    // before the close reports success; an older DOS, which does not know
-    // the call, writes it out at the close.
-    Registers commit = dos(0x6800);
-    commit.ebx = static_cast<uint16_t>(handle);
-    call_interrupt<0x21>(commit);
-    const bool committed = !commit.carry || low_word(commit.eax) == INVALID_FUNCTION;
-    Registers close = dos(0x3E00);
-    close.ebx = static_cast<uint16_t>(handle);
-    call_interrupt<0x21>(close);
-    return committed && !close.carry;
+    Registers r = dos(0x3E00);
+    r.ebx = static_cast<uint16_t>(handle);
+    call_interrupt<0x21>(r);
+    return !r.carry;
 }
 
 bool file_delete(const char* name) {
@@ -120,12 +134,8 @@ bool file_delete(const char* name) {
 }
 
 bool file_rename(const char* old_name, const char* new_name) {
-    // DOS will not rename onto an existing file, so that file goes first.
-    // For the save (QUORVEL.$$$ written and committed, then renamed to
-    // QUORVEL.GAM) a power cut leaves: before the delete, the old game and a
-    // stray QUORVEL.$$$; between the delete and the rename, no QUORVEL.GAM
-    // but the whole new game in QUORVEL.$$$; after the rename, the new game.
-    file_delete(new_name);
+    // DOS's rename fails when a file of the new name exists (file_replace
+    // is how a file is replaced).
     Registers r = dos(0x5600);
     r.edx = near_offset(old_name);
     r.edi = near_offset(new_name);  // ES:DI, and ES is the program's segment
