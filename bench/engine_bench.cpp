@@ -9,27 +9,9 @@
 #include "engine/board.h"
 #include "engine/evaluation.h"
 #include "engine/search.h"
+#include "bench_positions.h"
 
 namespace {
-
-struct BenchPosition {
-    const char* name;
-    const char* rows[8];  // 'W', 'B', '.' from the top row
-};
-
-const BenchPosition positions[] = {
-    {"opening", {"........", "........", "........", "...WB...", "...BW...", "........",
-                 "........", "........"}},
-    // 32 empty squares, 16 legal moves: more than the width of 14.
-    {"middle_game", {"........", "..BWWW..", "B..WWWBB", ".BBWWWW.", ".BBBW.BW", ".WBWBBB.",
-                     "...BWB..", ".....W.."}},
-    {"empty_14", {".WWWWWW.", ".BBBBWB.", "WBWWWBBW", "WWBWBWB.", "WWWBWWBB", "WBBBBBBB",
-                  "W..BBB..", "...BBB.."}},
-    {"empty_10", {".WWWWWW.", ".BBBBWBB", "WBWWWBBB", "WWBWBBWB", "WWWBBWBB", "WBBBWBBB",
-                  "W..WBB..", ".BBBBB.."}},
-    {"empty_7", {"..WWWWWW", ".BBBBBWW", "BBBWBWBW", "BBWBWWBW", "BBBWWWBW", "BBWBBBBW",
-                 "BBBBBB..", ".BBBBBB."}},
-};
 
 Board board_of(const BenchPosition& position)
 {

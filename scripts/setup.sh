@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Shared by play.sh and test.sh: installs the Debian packages the build and
 # the tests need (only those missing), then configures and builds.
-# Usage: scripts/setup.sh [play|test]
+# Usage: scripts/setup.sh [play|test|dos]   (dos: only the DOS programs, for
+# ./play.sh dos)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 purpose=${1:-play}
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libncurses-dev)
+# The DOS programs: g++ -m16 needs the 32-bit headers; DOSBox runs them.
+dos_packages=(g++ g++-multilib cmake ninja-build dosbox)
+if [ "$purpose" = dos ]; then
+  packages=("${dos_packages[@]}")
+elif [ "$purpose" = test ]; then
+  packages+=("${dos_packages[@]:1}")
+fi
 if [ "$purpose" = test ]; then
   packages+=(clang libclang-rt-dev tmux xvfb xdotool x11-xserver-utils imagemagick sox locales python3
              fonts-dejavu-core)
@@ -26,6 +34,14 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
+build_dos() {
+  cmake -S . -B build-dos -G Ninja -DQUORVEL_PLATFORM=dos >/dev/null
+  cmake --build build-dos -j "$jobs"
+}
+if [ "$purpose" = dos ]; then
+  build_dos
+  exit 0
+fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 if [ "$purpose" = test ]; then
   cmake --build build -j "$jobs"
@@ -34,6 +50,7 @@ else
   cmake --build build -j "$jobs" --target quorvel_exe quorvel_install
 fi
 if [ "$purpose" = test ]; then
+  build_dos
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF >/dev/null
   cmake --build build-asan -j "$jobs"
 fi

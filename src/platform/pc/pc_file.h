@@ -26,7 +26,8 @@ bool file_seek_start(int16_t handle);
 bool file_commit(int16_t handle);
 // Closes the file; false when the system reports a failure.
 bool file_close(int16_t handle);
-// Renames a file, replacing an existing file of the new name; false on failure.
+// Renames a file; false on failure. Whether a file of the new name is
+// replaced depends on the machine (DOS refuses): file_replace replaces.
 bool file_rename(const char* old_name, const char* new_name);
 // Deletes a file; false on failure.
 bool file_delete(const char* name);

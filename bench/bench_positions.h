@@ -1,0 +1,24 @@
+// The positions the engine benchmarks time the computer's move in, from the
+// opening through the middle game to the exact end game: shared by the Linux
+// benchmark and the DOS one. They come from games the engine played against
+// itself; each is set up for WHITE to move.
+#pragma once
+
+struct BenchPosition {
+    const char* name;
+    const char* rows[8];  // 'W', 'B', '.' from the top row
+};
+
+inline constexpr BenchPosition positions[] = {
+    {"opening", {"........", "........", "........", "...WB...", "...BW...", "........",
+                 "........", "........"}},
+    // 32 empty squares, 16 legal moves: more than the width of 14.
+    {"middle_game", {"........", "..BWWW..", "B..WWWBB", ".BBWWWW.", ".BBBW.BW", ".WBWBBB.",
+                     "...BWB..", ".....W.."}},
+    {"empty_14", {".WWWWWW.", ".BBBBWB.", "WBWWWBBW", "WWBWBWB.", "WWWBWWBB", "WBBBBBBB",
+                  "W..BBB..", "...BBB.."}},
+    {"empty_10", {".WWWWWW.", ".BBBBWBB", "WBWWWBBB", "WWBWBBWB", "WWWBBWBB", "WBBBWBBB",
+                  "W..WBB..", ".BBBBB.."}},
+    {"empty_7", {"..WWWWWW", ".BBBBBWW", "BBBWBWBW", "BBWBWWBW", "BBBWWWBW", "BBWBBBBW",
+                 "BBBBBB..", ".BBBBBB."}},
+};

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# ./play.sh dos: builds the two DOS programs and starts the game in DOSBox,
+# build-dos/dist/ being drive C: (after Q, INSTALL is there too; EXIT closes
+# DOSBox). The PC runs at a fixed speed of the game's time, about a 386SX at
+# 16 MHz: slow enough to watch the computer frame its candidates and to
+# follow a two-level game, fast enough that no level-3 move takes over about
+# two seconds (see scripts/dos_bench.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+CYCLES=1200
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display (DISPLAY is not set): DOSBox needs one to show the game." >&2
+  exit 1
+fi
+scripts/setup.sh dos
+dist="$PWD/build-dos/dist"
+conf=$(mktemp --suffix=.conf)
+trap 'rm -f "$conf"' EXIT
+cat > "$conf" <<CONF
+[sdl]
+autolock=false
+[dosbox]
+machine=svga_s3
+memsize=4
+[cpu]
+core=normal
+cycles=fixed $CYCLES
+[speaker]
+pcspeaker=true
+[autoexec]
+mount c "$dist"
+c:
+QUORVEL.EXE
+CONF
+dosbox -conf "$conf" -noconsole

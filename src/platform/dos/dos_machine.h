@@ -1,0 +1,17 @@
+// The start and the end every DOS program here shares, and the few points
+// where the shipped game and its test build differ.
+#pragma once
+#include <cstdint>
+
+// Called by the start-up code with the stack and the zeroed data ready.
+extern "C" [[noreturn]] void dos_start();
+
+// Runs the constructors of static objects and sets the clock up for exact
+// waits.
+void dos_machine_start();
+// Silences the speaker, gives the timer back to the BIOS as it was, and
+// ends the program (function 4Ch).
+[[noreturn]] void dos_machine_end(uint8_t code);
+
+// Each program says what follows a video mode change.
+void after_mode_set(uint8_t mode);

@@ -1,0 +1,13 @@
+// QUORVEL.EXE on DOS: the machine's own keyboard, clock and font.
+#include "dos_machine.h"
+#include "platform/pc/pc_exit.h"
+#include "platform/pc/program.h"
+
+void dos_start() {
+    dos_machine_start();
+    program_main();
+}
+
+void after_mode_set(uint8_t) {}
+
+void program_exit(uint8_t code) { dos_machine_end(code); }

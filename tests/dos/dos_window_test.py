@@ -1,0 +1,138 @@
+"""The shipped QUORVEL.EXE in DOSBox's window on a virtual X server: the
+title comes up, a key from xdotool leaves it, and the game-start menu on the
+screen is the headless PC's, scaled back to 640 x 200, with every character
+cell drawn in the BIOS's own font (the headless PC has a font of its own)."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import dosbox
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from quorvel_play import XServer, wait_until  # noqa: E402
+
+GAME = os.path.join(dosbox.DOS_DIST, "QUORVEL.EXE")
+FONT_DUMP = os.path.join(dosbox.DOS_TEST, "FONTDUMP.EXE")
+SNAPSHOT_TOOL = os.environ.get("QUORVEL_SNAPSHOT", "")
+WIDTH, HEIGHT = 640, 200
+
+
+def fonts(folder):
+    """The BIOS's font and the headless PC's, from FONTDUMP.EXE in DOSBox."""
+    shutil.copy(FONT_DUMP, os.path.join(folder, "FONTDUMP.EXE"))
+    dosbox.run(folder, ["FONTDUMP.EXE"])
+    glyphs = []
+    for name in ("ROM.FNT", "OWN.FNT"):
+        with open(os.path.join(folder, name), "rb") as font:
+            data = font.read()
+        glyphs.append([data[8 * code:8 * code + 8] for code in range(256)])
+    return glyphs
+
+
+def cell_bytes(lines, column, row):
+    return bytes(int("".join(lines[8 * row + y][8 * column:8 * column + 8])
+                     .replace("#", "1").replace(".", "0"), 2) for y in range(8))
+
+
+def in_bios_font(lines, rom, own):
+    """The headless screen with each cell that shows a printable character of
+    the headless font redrawn in the BIOS's glyph for it."""
+    lines = [list(line) for line in lines]
+    by_glyph = {own[code]: code for code in range(33, 127)}
+    for row in range(HEIGHT // 8):
+        for column in range(WIDTH // 8):
+            code = by_glyph.get(cell_bytes(lines, column, row))
+            if code is None:
+                continue
+            for y in range(8):
+                bits = format(rom[code][y], "08b").replace("1", "#").replace("0", ".")
+                lines[8 * row + y][8 * column:8 * column + 8] = bits
+    return ["".join(line) for line in lines]
+
+
+class DosWindow(unittest.TestCase):
+    def setUp(self):
+        for program in (GAME, FONT_DUMP):
+            if not os.path.exists(program):
+                raise AssertionError(f"{program} is missing: build the DOS programs first")
+        self.folder = tempfile.mkdtemp(prefix="quorvel-dos-window-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+
+    def expected_menu(self):
+        snapshots = os.path.join(self.folder, "snapshots")
+        subprocess.run([SNAPSHOT_TOOL, snapshots], check=True)
+        with open(os.path.join(snapshots, "game_graphics.txt")) as pixels:
+            headless = [line.strip() for line in pixels if line.strip()]
+        rom, own = fonts(self.folder)
+        return in_bios_font(headless, rom, own)
+
+    def screen(self, x, window):
+        """The window sampled back to the CGA's lines: DOSBox shows mode 6 at
+        640 x 400, each line twice."""
+        picture = x.screenshot(window)
+        if not picture or len(picture) < 2 * HEIGHT or len(picture[0]) < WIDTH:
+            return None
+        return ["".join("#" if picture[2 * y][x_] > 127 else "." for x_ in range(WIDTH))
+                for y in range(HEIGHT)]
+
+    def test_the_game_start_menu_is_the_headless_one_in_the_bios_font(self):
+        expected = self.expected_menu()
+        game_folder = os.path.join(self.folder, "game")
+        os.mkdir(game_folder)
+        shutil.copy(GAME, os.path.join(game_folder, "QUORVEL.EXE"))
+        x = XServer()
+        self.addCleanup(x.close)
+        dosbox_process = dosbox.run(game_folder, ["QUORVEL.EXE"], cycles="fixed 20000",
+                                    env={"DISPLAY": x.display}, wait=False)
+
+        def stop():
+            if dosbox_process.poll() is None:
+                dosbox_process.kill()
+            dosbox_process.wait()
+            shutil.rmtree(dosbox_process.home, True)
+        self.addCleanup(stop)
+
+        def find():
+            found = subprocess.run(["xdotool", "search", "--name", "^DOSBox"], env=x.env,
+                                   capture_output=True, text=True).stdout.split()
+            return found[0] if found else None
+        window = wait_until("DOSBox's window", find, timeout=30)
+        wait_until("the title", lambda: (s := self.screen(x, window)) and any("#" in l for l in s),
+                   timeout=30)
+        last = [None]
+
+        def menu_shown():
+            last[0] = self.screen(x, window)
+            return last[0] == expected
+        # The title looks at the keyboard once per turn of the name (about
+        # five seconds); a key sent while the window was still taking focus
+        # may never arrive, so it is sent again.
+        for attempt in range(3):
+            x.focus(window)
+            x.keys("space")
+            try:
+                wait_until("the game-start menu", menu_shown, timeout=15, step=0.3)
+                break
+            except AssertionError:
+                if attempt < 2:
+                    continue
+                differing = sum(a != b for line_a, line_b in zip(last[0] or [], expected)
+                                for a, b in zip(line_a, line_b))
+                kept = os.environ.get("QUORVEL_KEEP_SCREENS")
+                if kept and last[0]:
+                    for name, lines in (("expected", expected), ("shown", last[0])):
+                        with open(os.path.join(kept, f"dos_window_{name}.txt"), "w") as out:
+                            out.write("\n".join(lines) + "\n")
+                self.fail(f"the screen never became the game-start menu; {differing} pixels differ")
+        # Q leaves the game; DOSBox then runs its exit.
+        x.keys("q")
+        wait_until("DOSBox to end", lambda: dosbox_process.poll() is not None, timeout=30)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,100 @@
+"""Running DOS programs in DOSBox without a person: a folder mounted as drive
+C:, an [autoexec] that runs the given commands and leaves, and the dummy SDL
+drivers when there is no display to show it on."""
+
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+
+DOS_DIST = os.environ.get("QUORVEL_DOS_DIST", "")
+DOS_TEST = os.environ.get("QUORVEL_DOS_TEST", "")
+MARKER = b"This is the install string "
+
+
+def config(folder, commands, cycles="max", extra=""):
+    """A DOSBox configuration: folder as C:, then the commands, then exit."""
+    lines = ["[sdl]", "output=surface", "autolock=false",
+             "[dosbox]", "machine=svga_s3", "memsize=4",
+             "[render]", "aspect=false", "scaler=none",
+             "[cpu]", "core=normal", f"cycles={cycles}",
+             "[mixer]", "nosound=true",
+             "[speaker]", "pcspeaker=false",
+             "[dos]", "xms=false", "ems=false", "umb=false",
+             extra,
+             "[autoexec]", f'mount c "{folder}"', "c:", *commands, "exit", ""]
+    return "\n".join(lines)
+
+
+def run(folder, commands, cycles="max", env=None, timeout=120, wait=True):
+    """Runs the commands in DOSBox with folder as C:. DOSBox keeps its own
+    settings under HOME, so it gets a scratch one."""
+    home = tempfile.mkdtemp(prefix="quorvel-dosbox-home-")
+    conf = os.path.join(home, "quorvel.conf")
+    with open(conf, "w") as out:
+        out.write(config(folder, commands, cycles))
+    environment = dict(os.environ, HOME=home)
+    if env is None:
+        environment.update(SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    else:
+        environment.update(env)
+    process = subprocess.Popen(["dosbox", "-conf", conf, "-noconsole"], env=environment,
+                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    if not wait:
+        process.home = home
+        return process
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        raise AssertionError(f"DOSBox did not finish {commands} within {timeout} s")
+    finally:
+        shutil.rmtree(home, True)
+    return process.returncode
+
+
+def key_script(keys, time_limit_ms=3_600_000):
+    """The test build's SCRIPT.KEY: keys as (time in ms, text, bytes or one byte)."""
+    records = b""
+    count = 0
+    for at_ms, typed in keys:
+        if isinstance(typed, str):
+            typed = typed.encode("latin-1")
+        elif isinstance(typed, int):
+            typed = bytes([typed])
+        for byte in typed:
+            records += struct.pack("<IB", at_ms, byte)
+            count += 1
+    return struct.pack("<IH", time_limit_ms, count) + records
+
+
+def with_install_bytes(image, display, sound):
+    """The image with its two install bytes set, as the installer leaves them."""
+    image = bytearray(image)
+    at = image.find(MARKER)
+    assert at >= 0, "no install block"
+    assert image.find(MARKER, at + 1) < 0, "the marker text occurs twice"
+    image[at + len(MARKER)] = ord(display)
+    image[at + len(MARKER) + 1] = ord(sound)
+    return bytes(image)
+
+
+def install_bytes(path):
+    with open(path, "rb") as game:
+        image = game.read()
+    at = image.find(MARKER) + len(MARKER)
+    return chr(image[at]) + chr(image[at + 1])
+
+
+def copy_program(source, folder, name, display=None, sound="n"):
+    with open(source, "rb") as original:
+        image = original.read()
+    if display is not None:
+        image = with_install_bytes(image, display, sound)
+    path = os.path.join(folder, name)
+    with open(path, "wb") as out:
+        out.write(image)
+    return path
