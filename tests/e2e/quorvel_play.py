@@ -360,17 +360,68 @@ class XServer:
 def sample_to_cga(picture):
     """The 4:3 picture sits in the window as SDL's logical size puts it:
     scaled to fit, centred; each CGA pixel is read at its centre."""
-    height, width = len(picture), len(picture[0])
-    scale = min(width / MONITOR_WIDTH, height / MONITOR_HEIGHT)
-    shown_width = int(MONITOR_WIDTH * scale)
-    shown_height = int(MONITOR_HEIGHT * scale)
-    left, top = (width - shown_width) // 2, (height - shown_height) // 2
+    left, top, across, down = picture_area(picture)
     lines = []
     for y in range(CGA_HEIGHT):
-        row = picture[top + int((y + 0.5) * shown_height / CGA_HEIGHT)]
-        lines.append("".join("#" if row[left + int((x + 0.5) * shown_width / CGA_WIDTH)] > 127
+        row = picture[top + int((y + 0.5) * down)]
+        lines.append("".join("#" if row[left + int((x + 0.5) * across)] > 127
                              else "." for x in range(CGA_WIDTH)))
     return lines
+
+
+def picture_area(picture):
+    """Where the 4:3 picture sits in the window: left, top, and the size of
+    one CGA pixel across and down."""
+    height, width = len(picture), len(picture[0])
+    scale = min(width / MONITOR_WIDTH, height / MONITOR_HEIGHT)
+    shown_width, shown_height = int(MONITOR_WIDTH * scale), int(MONITOR_HEIGHT * scale)
+    return ((width - shown_width) // 2, (height - shown_height) // 2,
+            shown_width / CGA_WIDTH, shown_height / CGA_HEIGHT)
+
+
+def line_weights(picture, cga):
+    """How much light the window gives each thin line of the CGA screen, as
+    a share of what the line's own size on the screen would hold: for
+    every lit run of one or two CGA pixels across a line (and its
+    neighbours along the line lit too, so only this direction counts) with
+    two dark pixels on either side, the window's brightness summed across
+    it. A picture whose pixels all keep the same size gives about 1 for
+    every line; one that makes some lines a window pixel thicker than
+    others does not."""
+    left, top, across, down = picture_area(picture)
+    weights = []
+
+    def lit(x, y):
+        return 0 <= x < CGA_WIDTH and 0 <= y < CGA_HEIGHT and cga[y][x] == "#"
+
+    def dark(x, y):
+        return 0 <= x < CGA_WIDTH and 0 <= y < CGA_HEIGHT and cga[y][x] == "."
+
+    for down_the_screen in (True, False):
+        # (a, b): a runs across the line, b along it.
+        size = down if down_the_screen else across
+        start = top if down_the_screen else left
+        length_a = CGA_HEIGHT if down_the_screen else CGA_WIDTH
+        length_b = CGA_WIDTH if down_the_screen else CGA_HEIGHT
+        at = (lambda a, b: (b, a)) if down_the_screen else (lambda a, b: (a, b))
+        for b in range(1, length_b - 1):
+            window_b = (top + int((b + 0.5) * down)) if not down_the_screen else \
+                (left + int((b + 0.5) * across))
+            for a in range(2, length_a - 4):
+                for run in (1, 2):
+                    ends = [a - 2, a - 1, a + run, a + run + 1]
+                    if not all(lit(*at(a + i, b + j)) for i in range(run) for j in (-1, 0, 1)):
+                        continue
+                    if not all(dark(*at(e, b + j)) for e in ends for j in (-1, 0, 1)):
+                        continue
+                    first = start + int((a - 1) * size)
+                    last = start + int((a + run + 1) * size)
+                    if down_the_screen:
+                        light = sum(picture[y][window_b] for y in range(first, last + 1))
+                    else:
+                        light = sum(picture[window_b][x] for x in range(first, last + 1))
+                    weights.append(light / 255 / (run * size))
+    return weights
 
 
 def changed_area(before, after):
