@@ -114,11 +114,11 @@ class Terminal:
     after, the game's exit status and its process id, then keeps the pane."""
 
     def __init__(self, folder, columns=80, rows=24, environment=None, term=None,
-                 ignore_hangup=False, style=None):
+                 ignore_hangup=False, style=None, program="./QUORVEL.EXE"):
         """term: the TERM the game gets (else tmux's own); ignore_hangup: the
         game ignores SIGHUP, as under nohup, and the script ends with it
         instead of keeping the pane; style: tmux's window-style, the
-        terminal's own colours."""
+        terminal's own colours; program: what runs in place of the game."""
         self.folder = folder
         self.socket = f"quorvel-e2e-{os.getpid()}-{id(self)}"
         script = os.path.join(folder, "play.sh")
@@ -132,7 +132,7 @@ class Terminal:
                       + ("trap '' HUP\n" if ignore_hangup else "")
                       + (f"TERM={term}; export TERM\n" if term else "")
                       + "stty -g > modes_before.txt\n"
-                      "sh -c 'echo $$ > game.pid; exec ./QUORVEL.EXE' 2> stderr.txt\n"
+                      f"sh -c 'echo $$ > game.pid; exec {program}' 2> stderr.txt\n"
                       "status=$?\n"
                       "stty -g > modes_after.txt\n"
                       "echo $status > status.txt\n"
