@@ -17,10 +17,27 @@ namespace {
 // taken as the Escape key; generous enough for a slow remote terminal.
 constexpr int ESCAPE_PAUSE_MS = 100;
 
-constexpr int TERMINATING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every signal whose default action ends the program (a crash's too): the
+// terminal is put back first. One that whoever started the installer chose
+// to ignore stays ignored.
+constexpr int ENDING_SIGNALS[] = {
+    SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGVTALRM,
+    SIGPROF, SIGIO, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 
 termios saved_terminal;
+termios raw_terminal;
+// Raw mode is wanted (from open_keyboard to close_keyboard); it is set
+// while the installer runs in the foreground, and the terminal has its own
+// modes back while the installer is stopped.
 volatile sig_atomic_t terminal_is_raw = 0;
+bool stops_caught = false;  // not when SIGTSTP was ignored at the start
 KeyDecoder decoder;
 uint8_t queued_keys[MAX_DECODED_KEYS];
 uint8_t queued_count = 0;
@@ -36,6 +53,42 @@ void restore_and_die(int signal_number)
     }
     signal(signal_number, SIG_DFL);
     raise(signal_number);
+}
+
+// Ctrl+Z or SIGTSTP: the shell gets the terminal as it was, and the
+// installer stops once this returns.
+void restore_and_stop(int)
+{
+    const int saved_errno = errno;
+    if (terminal_is_raw) {
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_terminal);
+    }
+    signal(SIGTSTP, SIG_DFL);
+    raise(SIGTSTP);
+    errno = saved_errno;
+}
+
+// Continued (fg, or after any stop): single keys again, without echo. In
+// the background the terminal is not ours to set (and trying would stop
+// the installer again); fg continues it once more.
+void catch_stops()
+{
+    struct sigaction stop {};
+    stop.sa_handler = restore_and_stop;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, nullptr);
+}
+
+void on_continue(int)
+{
+    const int saved_errno = errno;
+    if (stops_caught) {
+        catch_stops();
+    }
+    if (terminal_is_raw && tcgetpgrp(STDIN_FILENO) == getpgrp()) {
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &raw_terminal);
+    }
+    errno = saved_errno;
 }
 
 // One byte from standard input: 0..255, -1 at the end of input, -2 when
@@ -70,23 +123,40 @@ void open_keyboard()
     struct sigaction action {};
     action.sa_handler = restore_and_die;
     sigemptyset(&action.sa_mask);
-    for (const int signal_number : TERMINATING_SIGNALS) {
-        sigaction(signal_number, &action, nullptr);
+    for (const int signal_number : ENDING_SIGNALS) {
+        struct sigaction found {};
+        if (sigaction(signal_number, nullptr, &found) == 0 && found.sa_handler != SIG_IGN) {
+            sigaction(signal_number, &action, nullptr);
+        }
+    }
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+        struct sigaction found {};
+        if (sigaction(signal_number, nullptr, &found) == 0 && found.sa_handler != SIG_IGN) {
+            sigaction(signal_number, &action, nullptr);
+        }
     }
     std::atexit(close_keyboard);
 
-    termios raw = saved_terminal;
-    // No line editing and no echo, but Ctrl+C still interrupts and output
-    // still turns line ends into CR LF. Ctrl+Z would stop the program with
-    // the terminal left raw, so here it is just another key.
-    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN));
-    raw.c_iflag &= static_cast<tcflag_t>(~(IXON | ISTRIP | INLCR | IGNCR | ICRNL));
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    raw.c_cc[VSUSP] = _POSIX_VDISABLE;
-    if (tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) == 0) {
+    // No line editing and no echo, but Ctrl+C still interrupts, Ctrl+Z
+    // still stops, and output still turns line ends into CR LF.
+    raw_terminal = saved_terminal;
+    raw_terminal.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN));
+    raw_terminal.c_iflag &= static_cast<tcflag_t>(~(IXON | ISTRIP | INLCR | IGNCR | ICRNL));
+    raw_terminal.c_cc[VMIN] = 1;
+    raw_terminal.c_cc[VTIME] = 0;
+    if (tcsetattr(STDIN_FILENO, TCSADRAIN, &raw_terminal) == 0) {
         terminal_is_raw = 1;
     }
+    // A stop hands the terminal back; continuing takes it again.
+    struct sigaction found {};
+    stops_caught = sigaction(SIGTSTP, nullptr, &found) == 0 && found.sa_handler != SIG_IGN;
+    if (stops_caught) {
+        catch_stops();
+    }
+    struct sigaction resume {};
+    resume.sa_handler = on_continue;
+    sigemptyset(&resume.sa_mask);
+    sigaction(SIGCONT, &resume, nullptr);
 }
 
 void close_keyboard()

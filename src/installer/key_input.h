@@ -3,8 +3,9 @@
 #pragma once
 
 // Makes standard input ready for single keys. A terminal goes into raw mode
-// without echo; it is put back at exit and on Ctrl+C, SIGTERM, SIGHUP and
-// SIGQUIT.
+// without echo; it is put back at exit, on every signal that ends the
+// program, and while the installer is stopped (Ctrl+Z, SIGTSTP), and made
+// raw again when it continues.
 void open_keyboard();
 
 // The next key (0 to 255; an extended key is 0, then its scan code), or -1

@@ -113,7 +113,12 @@ class Terminal:
     through a small shell script that notes the terminal's modes before and
     after, the game's exit status and its process id, then keeps the pane."""
 
-    def __init__(self, folder, columns=80, rows=24, environment=None):
+    def __init__(self, folder, columns=80, rows=24, environment=None, term=None,
+                 ignore_hangup=False, style=None, program="./QUORVEL.EXE"):
+        """term: the TERM the game gets (else tmux's own); ignore_hangup: the
+        game ignores SIGHUP, as under nohup, and the script ends with it
+        instead of keeping the pane; style: tmux's window-style, the
+        terminal's own colours; program: what runs in place of the game."""
         self.folder = folder
         self.socket = f"quorvel-e2e-{os.getpid()}-{id(self)}"
         script = os.path.join(folder, "play.sh")
@@ -124,12 +129,14 @@ class Terminal:
                       # A handler, not an ignore: the game starts with the
                       # default action, and this shell lives on to report.
                       "trap 'true' INT\n"
-                      "stty -g > modes_before.txt\n"
-                      "sh -c 'echo $$ > game.pid; exec ./QUORVEL.EXE' 2> stderr.txt\n"
+                      + ("trap '' HUP\n" if ignore_hangup else "")
+                      + (f"TERM={term}; export TERM\n" if term else "")
+                      + "stty -g > modes_before.txt\n"
+                      f"sh -c 'echo $$ > game.pid; exec {program}' 2> stderr.txt\n"
                       "status=$?\n"
                       "stty -g > modes_after.txt\n"
                       "echo $status > status.txt\n"
-                      "exec sleep 600\n")
+                      + ("" if ignore_hangup else "exec sleep 600\n"))
         os.chmod(script, 0o755)
         env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         env.pop("TMUX", None)
@@ -141,6 +148,11 @@ class Terminal:
         self.env = env
         self.tmux("-f", "/dev/null", "new-session", "-d", "-x", str(columns), "-y", str(rows),
                   "-s", "game", script)
+        if style:
+            self.tmux("set-option", "-g", "window-style", style)
+        # What the game writes, from here on: the bells are counted in it.
+        self.output = os.path.join(folder, "output.bin")
+        self.tmux("pipe-pane", "-o", "-t", "game", f"cat >> {self.output}")
 
     def tmux(self, *arguments):
         return subprocess.run(["tmux", "-L", self.socket, *arguments], env=self.env, check=True,
@@ -155,6 +167,20 @@ class Terminal:
         rows = int(self.tmux("display-message", "-p", "-t", "game", "#{pane_height}"))
         lines = (lines + [""] * rows)[:rows]
         return [line.ljust(80) for line in lines]
+
+    def cells(self):
+        """The screen as rows of (character, foreground, background): colours
+        as numbers of the 256-colour palette (the 16 standard ones first),
+        None for the terminal's own."""
+        text = self.tmux("capture-pane", "-p", "-e", "-t", "game")
+        return parse_colours(text)
+
+    def bells(self):
+        """How many times the game has rung the terminal's bell."""
+        if not os.path.exists(self.output):
+            return 0
+        with open(self.output, "rb") as output:
+            return output.read().count(b"\x07")
 
     def pane(self, variable):
         return self.tmux("display-message", "-p", "-t", "game", "#{" + variable + "}").strip()
@@ -205,6 +231,56 @@ class Terminal:
         test.assertEqual(self.pane("alternate_on"), "0")
         test.assertEqual(self.pane("cursor_flag"), "1")
         test.assertEqual(self.pane("keypad_cursor_flag"), "0")
+
+
+def parse_colours(text):
+    """capture-pane -e's lines, each as a list of (character, foreground,
+    background); the colours carry on from line to line as tmux writes them."""
+    rows, foreground, background = [], None, None
+    for line in text.split("\n"):
+        row, at = [], 0
+        while at < len(line):
+            if line.startswith("\x1b[", at):
+                end = at + 2
+                while end < len(line) and not line[end].isalpha():
+                    end += 1
+                if line[end] == "m":
+                    foreground, background = apply_sgr(line[at + 2:end], foreground, background)
+                at = end + 1
+                continue
+            row.append((line[at], foreground, background))
+            at += 1
+        rows.append(row)
+    return rows
+
+
+def apply_sgr(parameters, foreground, background):
+    codes = [int(code) if code else 0 for code in parameters.split(";")]
+    index = 0
+    while index < len(codes):
+        code = codes[index]
+        if code == 0:
+            foreground = background = None
+        elif 30 <= code <= 37:
+            foreground = code - 30
+        elif 90 <= code <= 97:
+            foreground = code - 90 + 8
+        elif 40 <= code <= 47:
+            background = code - 40
+        elif 100 <= code <= 107:
+            background = code - 100 + 8
+        elif code == 39:
+            foreground = None
+        elif code == 49:
+            background = None
+        elif code in (38, 48) and index + 2 < len(codes) and codes[index + 1] == 5:
+            if code == 38:
+                foreground = codes[index + 2]
+            else:
+                background = codes[index + 2]
+            index += 2
+        index += 1
+    return foreground, background
 
 
 # --- the graphics display under Xvfb -----------------------------------------
@@ -284,17 +360,68 @@ class XServer:
 def sample_to_cga(picture):
     """The 4:3 picture sits in the window as SDL's logical size puts it:
     scaled to fit, centred; each CGA pixel is read at its centre."""
-    height, width = len(picture), len(picture[0])
-    scale = min(width / MONITOR_WIDTH, height / MONITOR_HEIGHT)
-    shown_width = int(MONITOR_WIDTH * scale)
-    shown_height = int(MONITOR_HEIGHT * scale)
-    left, top = (width - shown_width) // 2, (height - shown_height) // 2
+    left, top, across, down = picture_area(picture)
     lines = []
     for y in range(CGA_HEIGHT):
-        row = picture[top + int((y + 0.5) * shown_height / CGA_HEIGHT)]
-        lines.append("".join("#" if row[left + int((x + 0.5) * shown_width / CGA_WIDTH)] > 127
+        row = picture[top + int((y + 0.5) * down)]
+        lines.append("".join("#" if row[left + int((x + 0.5) * across)] > 127
                              else "." for x in range(CGA_WIDTH)))
     return lines
+
+
+def picture_area(picture):
+    """Where the 4:3 picture sits in the window: left, top, and the size of
+    one CGA pixel across and down."""
+    height, width = len(picture), len(picture[0])
+    scale = min(width / MONITOR_WIDTH, height / MONITOR_HEIGHT)
+    shown_width, shown_height = int(MONITOR_WIDTH * scale), int(MONITOR_HEIGHT * scale)
+    return ((width - shown_width) // 2, (height - shown_height) // 2,
+            shown_width / CGA_WIDTH, shown_height / CGA_HEIGHT)
+
+
+def line_weights(picture, cga):
+    """How much light the window gives each thin line of the CGA screen, as
+    a share of what the line's own size on the screen would hold: for
+    every lit run of one or two CGA pixels across a line (and its
+    neighbours along the line lit too, so only this direction counts) with
+    two dark pixels on either side, the window's brightness summed across
+    it. A picture whose pixels all keep the same size gives about 1 for
+    every line; one that makes some lines a window pixel thicker than
+    others does not."""
+    left, top, across, down = picture_area(picture)
+    weights = []
+
+    def lit(x, y):
+        return 0 <= x < CGA_WIDTH and 0 <= y < CGA_HEIGHT and cga[y][x] == "#"
+
+    def dark(x, y):
+        return 0 <= x < CGA_WIDTH and 0 <= y < CGA_HEIGHT and cga[y][x] == "."
+
+    for down_the_screen in (True, False):
+        # (a, b): a runs across the line, b along it.
+        size = down if down_the_screen else across
+        start = top if down_the_screen else left
+        length_a = CGA_HEIGHT if down_the_screen else CGA_WIDTH
+        length_b = CGA_WIDTH if down_the_screen else CGA_HEIGHT
+        at = (lambda a, b: (b, a)) if down_the_screen else (lambda a, b: (a, b))
+        for b in range(1, length_b - 1):
+            window_b = (top + int((b + 0.5) * down)) if not down_the_screen else \
+                (left + int((b + 0.5) * across))
+            for a in range(2, length_a - 4):
+                for run in (1, 2):
+                    ends = [a - 2, a - 1, a + run, a + run + 1]
+                    if not all(lit(*at(a + i, b + j)) for i in range(run) for j in (-1, 0, 1)):
+                        continue
+                    if not all(dark(*at(e, b + j)) for e in ends for j in (-1, 0, 1)):
+                        continue
+                    first = start + int((a - 1) * size)
+                    last = start + int((a + run + 1) * size)
+                    if down_the_screen:
+                        light = sum(picture[y][window_b] for y in range(first, last + 1))
+                    else:
+                        light = sum(picture[window_b][x] for x in range(first, last + 1))
+                    weights.append(light / 255 / (run * size))
+    return weights
 
 
 def changed_area(before, after):

@@ -1,7 +1,9 @@
 """The real game on the text display, in an 80 x 24 terminal (tmux): a
-person's way through it, the terminal handed back however the game ends,
-a terminal too small for it, the fallback from graphics when there is no
-window, and the beeps."""
+person's way through it, Alt keys as a PC gives them, the PC's colours on a
+light terminal, the terminal handed back however the game ends (a table of
+signals, and the terminal going away), terminals too small or unable to
+draw it, the fallback from graphics when there is no window, and the beeps
+(or the bell where no tone can sound)."""
 
 import os
 import signal
@@ -35,10 +37,10 @@ def tearDownModule():
 
 
 class TextGame(unittest.TestCase):
-    def start(self, display="y", sound="n", columns=80, rows=24, environment=None):
+    def start(self, display="y", sound="n", columns=80, rows=24, environment=None, **options):
         self.folder = scratch_folder(self)
         self.exe = game_copy(self.folder, display, sound)
-        self.terminal = Terminal(self.folder, columns, rows, environment)
+        self.terminal = Terminal(self.folder, columns, rows, environment, **options)
         self.addCleanup(self.terminal.close)
         return self.terminal
 
@@ -155,16 +157,72 @@ class KeysTheTerminalDescriptionLeavesOut(TextGame):
         self.assertEqual(terminal.exit_status(), 0)
 
 
+class AltKeys(TextGame):
+    def test_alt_letters_and_digits_are_extended_keys_as_on_a_pc(self):
+        # A terminal sends Alt+Q as Escape and q; a PC gives 0 and 16, which
+        # no menu takes. Read as Escape and a letter, Alt+Q would quit.
+        terminal = self.start()
+        terminal.wait_for_text(TITLE_PROMPT)
+        terminal.keys("Space")
+        self.wait_for_start_menu()
+        terminal.keys("M-q", "M-Q", "M-7")
+        terminal.keys("p")
+        terminal.wait_for_text("What is your move?")
+        # In the turn: a scan code that moves nothing, then Up moves.
+        terminal.keys("M-q", "M-d", "Up")
+        screen = terminal.wait_for_screen("the cursor moved up", lambda s: read_cursor(s) == (3, 3))
+        self.assertIn("What is your move?", screen[10])
+        terminal.keys("q")
+        terminal.wait_for_text("Coward!!")
+        self.wait_for_start_menu()
+        # F10 is 0 and 68, which the menu reads as D: the level prompt.
+        terminal.keys("F10")
+        terminal.wait_for_text("What level? 1 - 3")
+        # There Alt+Q is nothing, and Alt+N is 0 and 49, the "1" a PC's
+        # keyboard makes of it; a lone Escape is the Escape key, ignored.
+        terminal.keys("M-q", "Escape")
+        terminal.keys("M-n")
+        screen = terminal.wait_for_screen("level 1", lambda s: "Level 1" in s[7])
+        self.assertNotIn("What level?", screen[10])
+        terminal.keys("q")
+        self.assertEqual(terminal.exit_status(), 0)
+
+
+class PcColours(TextGame):
+    def test_every_cell_in_the_pc_colours_on_a_light_terminal(self):
+        # Light grey on black (07h), as the PC shows it, although the
+        # terminal's own colours are black on white; a terminal without
+        # colours keeps its own.
+        cases = [("256 colours: the fixed colour cube", "tmux-256color", (248, 16)),
+                 ("8 colours", "screen", (7, 0)),
+                 ("no colours", "vt100", (None, None))]
+        for name, term, colours in cases:
+            with self.subTest(name):
+                terminal = self.start(term=term, style="bg=white,fg=black")
+                terminal.wait_for_text(TITLE_PROMPT)
+                terminal.keys("Space")
+                self.wait_for_start_menu()
+                rows = terminal.cells()[:24]
+                self.assertEqual([len(row) for row in rows], [80] * 24)
+                self.assertEqual({(foreground, background) for row in rows
+                                  for _, foreground, background in row}, {colours})
+                terminal.keys("q")
+                self.assertEqual(terminal.exit_status(), 0)
+                terminal.assert_left_as_found(self)
+
+
 class LeavingTheTerminalAsFound(TextGame):
     def test_every_way_the_game_can_end(self):
         # Ctrl+C is the PC's Ctrl+Break; a crash is stood in for by the
-        # signals a crash raises.
-        endings = [("Ctrl+C", "C-c", 128 + signal.SIGINT),
-                   ("SIGTERM", signal.SIGTERM, 128 + signal.SIGTERM),
-                   ("SIGHUP", signal.SIGHUP, 128 + signal.SIGHUP),
-                   ("crash SIGSEGV", signal.SIGSEGV, 128 + signal.SIGSEGV),
-                   ("crash SIGABRT", signal.SIGABRT, 128 + signal.SIGABRT)]
-        for name, how, status in endings:
+        # signals a crash raises; the rest end a program by default.
+        endings = [("Ctrl+C", "C-c", signal.SIGINT)] + [
+            (signal.Signals(number).name, number, number)
+            for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1,
+                           signal.SIGUSR2, signal.SIGALRM, signal.SIGPIPE, signal.SIGXCPU,
+                           signal.SIGVTALRM, signal.SIGPROF, signal.SIGIO, signal.SIGPWR,
+                           signal.SIGSEGV, signal.SIGABRT, signal.SIGTRAP, signal.SIGSYS)] + [
+            ("SIGRTMIN", signal.SIGRTMIN, signal.SIGRTMIN)]
+        for name, how, number in endings:
             with self.subTest(name):
                 terminal = self.start()
                 terminal.wait_for_text(TITLE_PROMPT)
@@ -174,11 +232,34 @@ class LeavingTheTerminalAsFound(TextGame):
                     terminal.keys(how)
                 else:
                     os.kill(terminal.game_pid(), how)
-                self.assertEqual(terminal.exit_status(), status)
+                self.assertEqual(terminal.exit_status(), 128 + number)
                 terminal.assert_left_as_found(self)
+
+    def test_a_terminal_that_goes_away_ends_the_game_as_ctrl_c(self):
+        # Hang-ups ignored, as under nohup: the game must not go on reading
+        # a terminal that is no more.
+        terminal = self.start(ignore_hangup=True)
+        terminal.wait_for_text(TITLE_PROMPT)
+        self.addCleanup(kill_if_running, terminal.game_pid())
+        terminal.keys("Space")
+        self.wait_for_start_menu()
+        terminal.close()
+        self.assertEqual(terminal.exit_status(), 128 + signal.SIGINT)
+
+
+def kill_if_running(pid):
+    """Ends a game left running by a failed test, and nothing else."""
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as command:
+            if b"QUORVEL.EXE" in command.read():
+                os.kill(pid, signal.SIGKILL)
+    except (FileNotFoundError, ProcessLookupError):
+        pass
 
 
 class TerminalSize(TextGame):
+    """Terminals too small for the game, or unable to draw it."""
+
     def test_too_small_asks_for_more_and_the_game_resumes(self):
         terminal = self.start()
         terminal.wait_for_text(TITLE_PROMPT)
@@ -197,19 +278,34 @@ class TerminalSize(TextGame):
         terminal.keys("q")
         self.assertEqual(terminal.exit_status(), 0)
 
+    def test_terminals_that_cannot_draw_the_screen_are_refused_in_one_line(self):
+        for term in ["dumb", "no-such-terminal"]:
+            with self.subTest(term):
+                terminal = self.start(term=term)
+                self.assertEqual(terminal.exit_status(), 1)
+                complaint = terminal.file("stderr.txt").splitlines()
+                self.assertEqual(len(complaint), 1)
+                self.assertIn("TERM", complaint[0])
+                self.assertEqual("".join(terminal.screen()).strip(), "")
+
 
 class NoWindow(TextGame):
     def test_graphics_without_a_display_plays_in_the_terminal(self):
+        notice = "no graphics window"
         terminal = self.start(display="n", environment={"DISPLAY": None, "WAYLAND_DISPLAY": None})
+        # The notice stands on the terminal before the title covers it.
+        screen = terminal.wait_for_text(notice)
+        self.assertNotIn(TITLE_PROMPT, "".join(screen))
         screen = terminal.wait_for_text(TITLE_PROMPT)
         self.assertEqual(screen[10][35:42], "Quorvel")
         terminal.keys("Space")
         self.wait_for_start_menu()
         terminal.keys("q")
         self.assertEqual(terminal.exit_status(), 0)
-        complaint = terminal.file("stderr.txt").splitlines()
-        self.assertEqual(len(complaint), 1)
-        self.assertIn("window", complaint[0])
+        # And again once the game has ended, below the first.
+        lines = [line for line in terminal.screen() if notice in line]
+        self.assertEqual(len(lines), 2)
+        self.assertEqual(terminal.file("stderr.txt"), "")
         # Only the game in memory changed its mind, not the file.
         self.assertEqual(install_bytes(self.exe), "nn")
 
@@ -268,6 +364,37 @@ class Beeps(TextGame):
                 duration = length * 1000 / 44100
                 self.assertGreaterEqual(duration, milliseconds - 1)
                 self.assertLess(duration, milliseconds + 150)
+
+    def test_the_bell_rings_for_each_cue_where_no_tone_can_sound(self):
+        # No audio device; or a player over ssh, where a tone would sound on
+        # the other machine (SDL's disk writer stands in for a device there).
+        recording = os.path.join(scratch_folder(self), "speaker.raw")
+        cases = [("no audio device", {"SDL_AUDIODRIVER": "no-such-driver"}),
+                 ("over ssh", {"SSH_CONNECTION": "192.0.2.1 50000 192.0.2.2 22",
+                               "SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": recording})]
+        for name, environment in cases:
+            with self.subTest(name):
+                terminal = self.start(sound="y", environment=environment)
+                terminal.wait_for_text(TITLE_PROMPT)
+                terminal.keys("Space")
+                self.wait_for_start_menu()
+                terminal.keys("p")
+                terminal.wait_for_text("What is your move?")
+                self.assertEqual(terminal.bells(), 0)
+                self.go_to((4, 4))
+                terminal.keys("Enter")
+                terminal.wait_for_text("Illegal move")
+                wait_until("the bell", lambda: terminal.bells() == 1)
+                terminal.keys("h")
+                terminal.wait_for_screen("the hint", lambda s: read_cursor(s) not in (None, (4, 4))
+                                         and "What is your move?" in s[10], timeout=60)
+                wait_until("the second bell", lambda: terminal.bells() == 2)
+                terminal.keys("q")
+                self.wait_for_start_menu()
+                terminal.keys("q")
+                self.assertEqual(terminal.exit_status(), 0)
+                self.assertEqual(terminal.bells(), 2)
+                self.assertFalse(os.path.exists(recording))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 """The real game as shipped, in its window on a virtual X server: the
-game-start menu as the headless PC draws it, at any window size, keys from
-the window, and the ways to close it."""
+game-start menu as the headless PC draws it, at any window size with every
+pixel the same size, keys from the window (Alt keys as a PC gives them),
+and the ways to close it."""
 
 import os
 import shutil
@@ -9,8 +10,8 @@ import subprocess
 import tempfile
 import unittest
 
-from quorvel_play import (Snapshots, XServer, changed_area, game_copy, kill_quietly, scratch_folder,
-                          wait_until)
+from quorvel_play import (Snapshots, XServer, changed_area, game_copy, kill_quietly, line_weights,
+                          scratch_folder, wait_until)
 
 
 def setUpModule():
@@ -86,11 +87,18 @@ class PlayingInTheWindow(WindowGame):
         # The title ends only when its animation cycle is over.
         self.wait_for_start_menu()
 
-        # Any window size shows the same picture, kept at 4:3 in the middle.
-        for width, height in [(1000, 500), (700, 900), (1280, 960)]:
+        # Any window size shows the same picture, kept at 4:3 in the middle,
+        # and every CGA pixel the same size in it: each thin line gets the
+        # light of its own share of the window, not a whole window pixel
+        # more or less than the next (which makes dithered squares stripe).
+        for width, height in [(640, 480), (800, 500), (1000, 500), (700, 900), (1280, 960)]:
             with self.subTest(size=(width, height)):
                 self.x.resize(self.window, width, height)
                 self.wait_for_start_menu()
+                weights = line_weights(self.x.screenshot(self.window), SNAPSHOTS.game_pixels)
+                self.assertGreater(len(weights), 1000)
+                self.assertTrue(all(0.9 < weight < 1.1 for weight in weights),
+                                (min(weights), max(weights)))
 
         menu = self.wait_for_start_menu()
         playing, _ = self.press_and_see_change("p", menu)
@@ -108,6 +116,32 @@ class PlayingInTheWindow(WindowGame):
         self.errors.seek(0)
         self.assertEqual(self.errors.read(), "")
         self.assertEqual(code, 0)
+
+
+class AltKeys(WindowGame):
+    def test_alt_letters_and_digits_are_extended_keys_as_on_a_pc(self):
+        # A PC gives Alt+Q as 0 and 16, which no menu takes; as the letter Q
+        # it would end the program at the menu and the game in the turn.
+        self.x.keys("space")
+        menu = self.wait_for_start_menu()
+        self.x.keys("alt+q", "alt+7")
+        playing, _ = self.press_and_see_change("p", menu)
+        self.x.keys("alt+q")
+        playing, area = self.press_and_see_change("Up", playing)
+        self.assertEqual((area[2] - area[0] + 1, area[3] - area[1] + 1), (51, 41))
+        self.x.keys("q")
+        menu = self.wait_for_start_menu()
+        # F10 is 0 and 68, which the menu reads as D: the level prompt on
+        # the message line (row 11).
+        prompt, area = self.press_and_see_change("F10", menu)
+        self.assertEqual((area[1] // 8, area[3] // 8), (10, 10))
+        # There Alt+N is 0 and 49, the "1" a PC's keyboard makes of it: the
+        # level digit of the panel (row 8) changes too.
+        self.x.keys("alt+q")
+        _, area = self.press_and_see_change("alt+n", prompt)
+        self.assertEqual((area[1] // 8, area[3] // 8), (7, 10))
+        self.x.keys("q")
+        self.assertEqual(self.exit_code(), 0, self.how_it_ended())
 
 
 class ClosingTheWindow(WindowGame):

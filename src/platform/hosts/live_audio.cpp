@@ -132,6 +132,8 @@ void live_audio_speaker(uint16_t hertz) {
     SDL_UnlockAudioDevice(s.device);
 }
 
+bool live_audio_is_open() { return speaker_state.device != 0; }
+
 void live_audio_close() {
     if (speaker_state.device == 0) return;
     SDL_CloseAudioDevice(speaker_state.device);

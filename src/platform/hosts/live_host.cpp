@@ -29,7 +29,14 @@ void LiveHost::poll_input(Machine& pc) {
     pace_.end_test(pc.key_count > 0);
 }
 
-void LiveHost::speaker(Machine&, uint16_t hertz) { live_audio_speaker(hertz); }
+void LiveHost::speaker(Machine&, uint16_t hertz) {
+    if (live_audio_is_open()) {
+        live_audio_speaker(hertz);
+    } else if (hertz != 0 && speaker_hertz_ == 0) {
+        cue_without_tone();
+    }
+    speaker_hertz_ = hertz;
+}
 
 uint32_t LiveHost::calendar_seconds() { return static_cast<uint32_t>(std::time(nullptr)); }
 

@@ -1,6 +1,7 @@
 // What the terminal and the window hosts share: real time, sleeping on
-// input, the pace of a spinning key test, the speaker through SDL audio and
-// the program's end. A live host adds only how it takes input and how it
+// input, the pace of a spinning key test, the speaker through SDL audio (or
+// a host's own sign of a cue where there is no audio device) and the
+// program's end. A live host adds only how it takes input and how it
 // draws the screen.
 #pragma once
 #include <chrono>
@@ -55,9 +56,13 @@ protected:
     virtual void take_input(Machine& pc, int timeout_ms) = 0;
     // Gives back what the host took over (the terminal), as the program ends.
     virtual void hand_back() {}
+    // A cue starts and no audio device plays it: silent unless the host
+    // has its own way to mark it.
+    virtual void cue_without_tone() {}
 
 private:
     KeyTestPace pace_;
+    uint16_t speaker_hertz_ = 0;
 };
 
 // Starts the host: the host, or nullptr with the reason in *why.

@@ -25,6 +25,10 @@ constexpr HostChoice HOSTS[] = {
     {false, open_terminal_host},
 };
 
+// Why the graphics window could not be had; the text host shows it where
+// the player looks.
+char notice[200] = "";
+
 }  // namespace
 
 int main() {
@@ -42,8 +46,11 @@ int main() {
             program_main();
         }
         if (choice.graphics) {
-            std::fprintf(stderr, "QUORVEL: no graphics window (%s); playing in this terminal in text mode.\n", why);
+            std::snprintf(notice, sizeof notice,
+                          "QUORVEL: no graphics window (%s); playing in this terminal in text mode.", why);
+            set_terminal_notice(notice);
         } else {
+            if (notice[0] != 0) std::fprintf(stderr, "%s\n", notice);
             std::fprintf(stderr, "QUORVEL: %s\n", why);
             return 1;
         }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "platform/emulated/font8x8.h"
 #include "platform/emulated/machine.h"
 #include "platform/emulated/video_memory.h"
+#include "platform/hosts/alt_keys.h"
 #include "platform/hosts/live_audio.h"
 #include "platform/hosts/live_host.h"
 #include "platform/hosts/live_hosts.h"
@@ -125,10 +127,10 @@ public:
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
         if (renderer == nullptr) return fail("no renderer");
-        SDL_RenderSetLogicalSize(renderer, MONITOR_WIDTH, MONITOR_HEIGHT);
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                     CGA_WIDTH, CGA_HEIGHT);
         if (texture == nullptr) return fail("no texture");
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         // Black until the game first draws, should the window be exposed
         // before that.
         SDL_UpdateTexture(texture, nullptr, pixels, CGA_WIDTH * int(sizeof(uint32_t)));
@@ -152,9 +154,12 @@ public:
 private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;   // the CGA screen, 640 x 200
+    SDL_Texture* enlarged = nullptr;  // it enlarged by whole factors
+    SDL_Point enlarged_size{0, 0};
     uint32_t pixels[CGA_WIDTH * CGA_HEIGHT] = {};
     bool full_screen = false;
+    uint8_t alt_scan = 0;  // an Alt key whose text may still come
 
     const char* fail(const char* what) {
         const char* why = remember_failure(what);
@@ -164,9 +169,11 @@ private:
 
     void close() {
         live_audio_close();
+        if (enlarged != nullptr) SDL_DestroyTexture(enlarged);
         if (texture != nullptr) SDL_DestroyTexture(texture);
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
         if (window != nullptr) SDL_DestroyWindow(window);
+        enlarged = nullptr;
         texture = nullptr;
         renderer = nullptr;
         window = nullptr;
@@ -197,12 +204,56 @@ private:
         }
     }
 
+    // The picture as crisp as the window allows at any size ("sharp
+    // bilinear"): each CGA pixel is first copied whole the largest number
+    // of times that fits across and down, then the rest of the way is
+    // filtered, so every pixel keeps the same size and only its edges are
+    // blended. Nearest pixels all the way would give some lines and columns
+    // one pixel more than others, and dithered areas would stripe.
     void show() {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        const SDL_Rect monitor{0, 0, MONITOR_WIDTH, MONITOR_HEIGHT};
-        SDL_RenderCopy(renderer, texture, nullptr, &monitor);
+        const SDL_Rect monitor = monitor_area();
+        const SDL_Point factors{std::max(1, monitor.w / CGA_WIDTH), std::max(1, monitor.h / CGA_HEIGHT)};
+        if (enlarge(factors)) {
+            SDL_RenderCopy(renderer, enlarged, nullptr, &monitor);
+        } else {
+            SDL_RenderCopy(renderer, texture, nullptr, &monitor);
+        }
         SDL_RenderPresent(renderer);
+    }
+
+    // The largest 4:3 area the window holds, in its middle.
+    SDL_Rect monitor_area() const {
+        int width = MONITOR_WIDTH;
+        int height = MONITOR_HEIGHT;
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        int shown_width = width;
+        int shown_height = width * 3 / 4;
+        if (shown_height > height) {
+            shown_height = height;
+            shown_width = height * 4 / 3;
+        }
+        return SDL_Rect{(width - shown_width) / 2, (height - shown_height) / 2, shown_width, shown_height};
+    }
+
+    // Draws the CGA screen into the enlarged picture; false where the
+    // renderer cannot (the picture is then scaled in one step).
+    bool enlarge(SDL_Point factors) {
+        const SDL_Point size{CGA_WIDTH * factors.x, CGA_HEIGHT * factors.y};
+        if (enlarged == nullptr || size.x != enlarged_size.x || size.y != enlarged_size.y) {
+            if (enlarged != nullptr) SDL_DestroyTexture(enlarged);
+            enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         size.x, size.y);
+            enlarged_size = size;
+            if (enlarged == nullptr) return false;
+            SDL_SetTextureBlendMode(enlarged, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(enlarged, SDL_ScaleModeLinear);
+        }
+        if (SDL_SetRenderTarget(renderer, enlarged) != 0) return false;
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer, nullptr);
+        return true;
     }
 
     void take_input(Machine& pc, int timeout_ms) override {
@@ -211,9 +262,31 @@ private:
         do {
             handle(pc, event);
         } while (SDL_PollEvent(&event) != 0);
+        take_alt_key(pc);
+    }
+
+    // Alt with a letter or a digit is the PC's extended key, 0 and a scan
+    // code. Its text event follows the key's own (SDL sends both at once)
+    // and is the same character; where Alt is AltGr and makes another
+    // character of the key (AltGr+Q is @ on a German keyboard), that
+    // character is the key.
+    void take_alt_key(Machine& pc) {
+        if (alt_scan != 0) machine_push_extended_key(pc, alt_scan);
+        alt_scan = 0;
+    }
+
+    bool is_alt_text(const char* text) const {
+        return text[0] != 0 && text[1] == 0 && alt_scan_code(uint8_t(text[0])) == alt_scan;
     }
 
     void handle(Machine& pc, const SDL_Event& event) {
+        if (alt_scan != 0) {
+            const bool text = event.type == SDL_TEXTINPUT;
+            const bool its_text = text && is_alt_text(event.text.text);
+            if (text && !its_text) alt_scan = 0;
+            take_alt_key(pc);
+            if (its_text) return;
+        }
         switch (event.type) {
         case SDL_QUIT: end_program(pc, 0);
         case SDL_WINDOWEVENT:
@@ -257,6 +330,10 @@ private:
         }
         if (ctrl && key.sym >= SDLK_a && key.sym <= SDLK_z) {
             machine_push_key(pc, static_cast<uint8_t>(key.sym - SDLK_a + 1));
+            return;
+        }
+        if (alt && key.sym < 0x80 && alt_scan_code(uint32_t(key.sym)) != 0) {
+            alt_scan = alt_scan_code(uint32_t(key.sym));
             return;
         }
         const int code = scan_code(key.sym, (key.mod & KMOD_NUM) != 0);

@@ -1,141 +1,70 @@
 // The terminal host: the emulated PC's text screen in the terminal the game
-// was started from (ncursesw), keys read through terminfo, the speaker
-// through SDL audio. The terminal is handed back as it was found however the
-// game ends: by its own quit, by Ctrl+C, by a signal or by a crash.
+// was started from (ncursesw), in the PC's colours; keys read through
+// terminfo; the speaker through SDL audio, or the terminal's bell. The
+// terminal is handed back as it was found however the game ends: by its own
+// quit, by Ctrl+C, by a signal, by a crash or by the terminal going away.
 #include <curses.h>
 #include <langinfo.h>
-#include <signal.h>
-#include <termios.h>
+#include <poll.h>
+#include <term.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/emulated/cp437.h"
 #include "platform/emulated/machine.h"
 #include "platform/emulated/video_memory.h"
+#include "platform/hosts/alt_keys.h"
 #include "platform/hosts/live_audio.h"
 #include "platform/hosts/live_host.h"
 #include "platform/hosts/live_hosts.h"
-#include "platform/pc/scan_codes.h"
+#include "platform/hosts/terminal_colours.h"
+#include "platform/hosts/terminal_keys.h"
+#include "platform/hosts/terminal_restore.h"
 
 namespace {
 
 constexpr int NEEDED_COLUMNS = 80;
 constexpr int NEEDED_ROWS = 24;  // the game never writes on row 25
 constexpr char TOO_SMALL[] = "Quorvel needs a terminal of at least 80 x 24: please enlarge it.";
+constexpr char UNUSABLE[] = "this terminal cannot be used for the text display (check TERM).";
+constexpr wint_t ESCAPE = 27;
+constexpr auto NOTICE_TIME = std::chrono::seconds(2);
 
-// What a signal handler needs to hand the terminal back without curses,
-// which is not safe to call there: the terminal modes found at start-up and
-// the escapes that leave the full-screen mode.
-struct termios original_modes;
-bool have_original_modes = false;
-char restore_escapes[256];
-size_t restore_length = 0;
-volatile sig_atomic_t terminal_taken = 0;
+char notice[256] = "";
 
-void append_escape(const char* capability) {
-    char* value = tigetstr(capability);
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
-    size_t length = std::strlen(value);
-    if (restore_length + length >= sizeof restore_escapes) return;
-    std::memcpy(restore_escapes + restore_length, value, length);
-    restore_length += length;
-}
-
-void restore_terminal_from_signal() {
-    if (!terminal_taken) return;
-    terminal_taken = 0;
-    if (restore_length > 0) {
-        ssize_t ignored = write(STDOUT_FILENO, restore_escapes, restore_length);
-        (void)ignored;
+// A tone played here would sound on another machine than the player's.
+bool over_ssh() {
+    for (const char* variable : {"SSH_CONNECTION", "SSH_TTY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != 0) return true;
     }
-    // At once: a hung-up or stopped terminal must not hold the game here.
-    if (have_original_modes) tcsetattr(STDIN_FILENO, TCSANOW, &original_modes);
+    return false;
 }
 
-void on_fatal_signal(int signal_number) {
-    restore_terminal_from_signal();
-    // Die of the same signal, so the shell sees how the game ended (and a
-    // crash still leaves its core).
-    signal(signal_number, SIG_DFL);
-    raise(signal_number);
+// Whether TERM names a terminal the game can draw on: one whose description
+// is known and can put the cursor anywhere (not "dumb", say, which would
+// get the screen as a stream of characters).
+bool terminal_can_address_cursor() {
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
+    const char* move = tigetstr("cup");
+    const bool can = move != nullptr && move != reinterpret_cast<char*>(-1);
+    del_curterm(cur_term);
+    return can;
 }
 
-void catch_signals() {
-    struct sigaction action {};
-    action.sa_handler = on_fatal_signal;
-    sigemptyset(&action.sa_mask);
-    // Ctrl+C is the PC's Ctrl+Break: it ends the game. A stop signal that
-    // whoever started the game chose to ignore (nohup) stays ignored.
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-        struct sigaction found {};
-        if (sigaction(signal_number, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) continue;
-        sigaction(signal_number, &action, nullptr);
-    }
-    for (int signal_number : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
-        sigaction(signal_number, &action, nullptr);
-    }
-}
-
-attr_t cell_attributes(uint8_t attribute, bool monochrome) {
-    const int foreground = attribute & 0x07;
-    const int background = (attribute >> 4) & 0x07;
-    attr_t result = A_NORMAL;
-    if (foreground == 0 && background != 0) result |= A_REVERSE;
-    if (foreground == 0 && background == 0) result |= A_INVIS;
-    if (attribute & 0x08) result |= A_BOLD;
-    if (attribute & 0x80) result |= A_BLINK;
-    if (monochrome && foreground == 1 && background == 0) result |= A_UNDERLINE;
-    return result;
-}
-
-// PC scan codes of the keys that arrive as 0 and then the code.
-int scan_code(wint_t key) {
-    switch (key) {
-    case KEY_UP: return SCAN_UP;
-    case KEY_DOWN: return SCAN_DOWN;
-    case KEY_LEFT: return SCAN_LEFT;
-    case KEY_RIGHT: return SCAN_RIGHT;
-    case KEY_HOME: case KEY_A1: return SCAN_HOME;
-    case KEY_END: case KEY_C1: return SCAN_END;
-    case KEY_PPAGE: case KEY_A3: return SCAN_PAGE_UP;
-    case KEY_NPAGE: case KEY_C3: return SCAN_PAGE_DOWN;
-    case KEY_IC: return SCAN_INSERT;
-    case KEY_DC: return SCAN_DELETE;
-    default: break;
-    }
-    if (key >= KEY_F(1) && key <= KEY_F(10)) return SCAN_F1 + int(key - KEY_F(1));
-    return -1;
-}
-
-// Keys as terminals send them in the modes the terminal description leaves
-// out: the numeric keypad in application mode (tmux and screen switch it on
-// with the cursor keys but list none of its keys), and the cursor keys in
-// normal mode (the first key after the game is stopped with Ctrl+Z and
-// resumed comes before curses switches the keypad mode back on). Unknown,
-// each would arrive as Escape and two letters, and the last letter would act
-// as a command: keypad 1 would quit, Left would ask for the level.
-struct KeySequence {
-    const char* sequence;
-    int key;
-};
-constexpr KeySequence EXTRA_KEY_SEQUENCES[] = {
-    {"\033Ow", KEY_A1}, {"\033Ox", KEY_UP}, {"\033Oy", KEY_A3},
-    {"\033Ot", KEY_LEFT}, {"\033Ou", KEY_B2}, {"\033Ov", KEY_RIGHT},
-    {"\033Oq", KEY_C1}, {"\033Or", KEY_DOWN}, {"\033Os", KEY_C3},
-    {"\033Op", KEY_IC}, {"\033On", KEY_DC}, {"\033OM", KEY_ENTER},
-    {"\033[A", KEY_UP}, {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
-    {"\033[H", KEY_HOME}, {"\033[F", KEY_END}, {"\033OH", KEY_HOME}, {"\033OF", KEY_END},
-    {"\033OA", KEY_UP}, {"\033OB", KEY_DOWN}, {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
-    {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END}, {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
-};
-
-// Only where the terminal description says nothing: what it does say wins.
-void define_extra_keys() {
-    for (const KeySequence& extra : EXTRA_KEY_SEQUENCES) {
-        if (key_defined(extra.sequence) == 0) define_key(extra.sequence, extra.key);
-    }
+// The terminal's input reports an end or an error: the terminal has gone
+// (closed while the game ignores hang-ups, as under nohup).
+bool terminal_gone() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, 0) < 0) return false;
+    return (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 class TerminalHost final : public LiveHost {
@@ -150,24 +79,27 @@ public:
         if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
             std::setlocale(LC_CTYPE, "C.UTF-8");
         }
+        if (!terminal_can_address_cursor()) return UNUSABLE;
+        // Seen before the game's screen covers it (and again after).
+        if (notice[0] != 0) {
+            std::printf("%s\n", notice);
+            std::fflush(stdout);
+            std::this_thread::sleep_for(NOTICE_TIME);
+        }
         // Before curses owns the screen: SDL may still talk on stderr.
-        if (with_sound) live_audio_open();
-        have_original_modes = tcgetattr(STDIN_FILENO, &original_modes) == 0;
+        if (with_sound && !over_ssh()) live_audio_open();
+        save_terminal_modes();
         set_escdelay(0);
         screen = newterm(nullptr, stdout, stdin);
-        if (screen == nullptr) return "this terminal cannot be used for the text display (check TERM).";
-        append_escape("sgr0");
-        append_escape("cnorm");
-        append_escape("rmkx");
-        append_escape("rmcup");
-        terminal_taken = 1;
-        catch_signals();
+        if (screen == nullptr) return UNUSABLE;
+        take_over_terminal(notice);
         cbreak();
         noecho();
         nonl();
         intrflush(stdscr, FALSE);
         keypad(stdscr, TRUE);
         define_extra_keys();
+        start_pc_colours();
         leaveok(stdscr, FALSE);
         curs_set(0);
         cursor_shown = false;
@@ -192,21 +124,45 @@ private:
     void hand_back() override {
         curs_set(1);
         endwin();
-        terminal_taken = 0;
+        terminal_handed_back();
     }
+
+    // Where no tone can sound (no audio device, or a player over ssh), the
+    // terminal's bell marks each cue; the game's wait keeps its length.
+    void cue_without_tone() override { beep(); }
 
     void take_input(Machine& pc, int timeout_ms) override {
         timeout(timeout_ms);
-        for (;;) {
-            wint_t key = 0;
-            const int kind = get_wch(&key);
-            if (kind == ERR) break;
-            timeout(0);
+        wint_t key = 0;
+        int kind = get_wch(&key);
+        if (kind == ERR && terminal_gone()) end_as_interrupted();
+        timeout(0);
+        for (; kind != ERR; kind = get_wch(&key)) {
             if (kind == KEY_CODE_YES) {
                 take_function_key(pc, key);
+            } else if (key == ESCAPE) {
+                take_escape(pc);
             } else {
                 take_character(pc, key);
             }
+        }
+    }
+
+    // Alt with a letter or a digit comes as Escape and the character at
+    // once; a PC gives it as 0 and a scan code. Escape on its own stays 27.
+    static void take_escape(Machine& pc) {
+        wint_t next = 0;
+        const int kind = get_wch(&next);
+        const uint8_t alt_scan = kind == OK ? alt_scan_code(next) : 0;
+        if (alt_scan != 0) {
+            machine_push_extended_key(pc, alt_scan);
+            return;
+        }
+        machine_push_key(pc, uint8_t(ESCAPE));
+        if (kind == KEY_CODE_YES) {
+            ungetch(int(next));
+        } else if (kind == OK) {
+            unget_wch(wchar_t(next));
         }
     }
 
@@ -224,7 +180,7 @@ private:
             machine_push_key(pc, '\b');
             return;
         }
-        const int code = scan_code(key);
+        const int code = curses_scan_code(key);
         if (code < 0) return;
         machine_push_extended_key(pc, static_cast<uint8_t>(code));
     }
@@ -276,8 +232,9 @@ private:
 
     static void put_cell(int row, int column, uint8_t code, uint8_t attribute, bool monochrome) {
         wchar_t glyph[2] = {wchar_t(CP437_TO_UNICODE[code]), 0};
+        const CellLook look = cell_look(attribute, monochrome);
         cchar_t cell;
-        setcchar(&cell, glyph, cell_attributes(attribute, monochrome), 0, nullptr);
+        setcchar(&cell, glyph, look.attributes, look.pair, nullptr);
         mvadd_wch(row, column, &cell);
     }
 
@@ -296,6 +253,10 @@ private:
 TerminalHost terminal_host;
 
 }  // namespace
+
+void set_terminal_notice(const char* line) {
+    std::snprintf(notice, sizeof notice, "%s", line);
+}
 
 Host* open_terminal_host(bool with_sound, const char** why) {
     return open_live_host(terminal_host, with_sound, why);
