@@ -1,0 +1,108 @@
+// The browser host. The program runs on the page's main thread; each wait
+// unwinds it (Asyncify) and hands the thread back to the browser until a
+// timer or a key resumes it, so keys, painting and sound happen only there.
+#include "platform/browser/browser_host.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <ctime>
+
+#include "platform/browser/page_picture.h"
+#include "platform/emulated/host.h"
+#include "platform/emulated/machine.h"
+#include "platform/hosts/live_host.h"
+
+// The page's side, in site/quorvel_page.js.
+EM_JS(void, page_show, (const void* pixels, int width, int height), {
+    Quorvel.show(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
+});
+EM_JS(int, page_take_key, (), { return Quorvel.takeKey(); });
+EM_JS(void, page_speaker, (int hertz), { Quorvel.speaker(hertz); });
+EM_JS(void, page_ended, (int code), { Quorvel.ended(code); });
+// Resolve after the milliseconds, or at the first key when keys_end_it.
+EM_ASYNC_JS(void, page_sleep, (double milliseconds, int keys_end_it), {
+    await Quorvel.sleep(milliseconds, keys_end_it != 0);
+});
+EM_ASYNC_JS(void, page_wait_for_key, (), { await Quorvel.waitForKey(); });
+// A program that has ended stays unwound for good: nothing of it runs again
+// until the page starts it afresh.
+EM_ASYNC_JS(void, page_halt, (), { await new Promise(() => {}); });
+
+namespace {
+
+// A wait that starts this late after the last one ended starts afresh;
+// a smaller lateness is taken off it, so a run of short waits (the title's
+// animation) keeps its pace although each timer fires a little late.
+constexpr double CATCH_UP_MS = 50.0;
+
+class BrowserHost final : public Host {
+public:
+    void present(Machine& pc) override {
+        pc.video_dirty = false;
+        paint_picture(pc, picture_);
+        page_show(picture_.pixels, PICTURE_WIDTH, picture_.height);
+    }
+
+    void pass_time(Machine& pc, uint32_t milliseconds) override {
+        const double now = emscripten_get_now();
+        if (now - due_ms_ > CATCH_UP_MS) due_ms_ = now;
+        due_ms_ += milliseconds;
+        if (due_ms_ > now) page_sleep(due_ms_ - now, 0);
+        take_keys(pc);
+    }
+
+    void wait_for_input(Machine& pc) override {
+        take_keys(pc);
+        while (pc.key_count == 0) {
+            page_wait_for_key();
+            take_keys(pc);
+        }
+    }
+
+    void poll_input(Machine& pc) override {
+        take_keys(pc);
+        if (pc.key_count == 0) {
+            const int pause = pace_.begin_test();
+            if (pause > 0) {
+                page_sleep(pause, 1);
+                take_keys(pc);
+            }
+            pace_.end_test(pc.key_count > 0);
+        }
+    }
+
+    void speaker(Machine&, uint16_t hertz) override { page_speaker(hertz); }
+
+    void mode_set(Machine&) override {}
+
+    uint32_t calendar_seconds() override { return static_cast<uint32_t>(std::time(nullptr)); }
+
+    [[noreturn]] void end_program(Machine& pc, uint8_t code) override {
+        show_screen(pc);
+        page_speaker(0);
+        page_ended(code);
+        for (;;) page_halt();
+    }
+
+private:
+    Picture picture_{};
+    double due_ms_ = 0;
+    KeyTestPace pace_;
+
+    // Keys typed on the page since the last look go into the BIOS buffer; a
+    // full buffer leaves the rest with the page for later.
+    static void take_keys(Machine& pc) {
+        while (pc.key_count < KEY_BUFFER_SIZE) {
+            const int key = page_take_key();
+            if (key < 0) return;
+            machine_push_key(pc, static_cast<uint8_t>(key));
+        }
+    }
+};
+
+BrowserHost the_host;
+
+}  // namespace
+
+Host& browser_host() { return the_host; }

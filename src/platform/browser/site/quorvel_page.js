@@ -1,0 +1,352 @@
+// The page's side of the browser host: the canvas the emulated PC's screen is
+// painted on, keys from the page as a PC keyboard gives them, the speaker as
+// a Web Audio square wave, the program's folder kept in the browser's storage
+// (IndexedDB), the saved game's download and upload, and the program's end.
+// The program (quorvel.js or install.js, built with emscripten) calls the
+// functions of Quorvel; every wait of the program is a promise here.
+"use strict";
+
+const STORAGE_FOLDER = "/quorvel";  // also the name of the IndexedDB database
+const GAME_FILE = "QUORVEL.EXE";     // the game's WebAssembly binary, install block inside
+const SAVED_GAME = "QUORVEL.GAM";
+const SAVED_GAME_LENGTH = 67;
+const MONITOR_WIDTH = 640;  // the 4:3 picture of a PC monitor
+const MONITOR_HEIGHT = 480;
+
+// PC scan codes of the keys that arrive as 0 and then the code.
+const EXTENDED_KEYS = {
+  ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79,
+  PageUp: 73, PageDown: 81, Insert: 82, Delete: 83,
+};
+const CONTROL_KEYS = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
+// Alt+letter gives 0 and the scan code of the letter's key, where the key
+// sits on the keyboard (event.code), whatever the layout prints on it.
+const LETTER_SCAN_CODES = {
+  Q: 16, W: 17, E: 18, R: 19, T: 20, Y: 21, U: 22, I: 23, O: 24, P: 25,
+  A: 30, S: 31, D: 32, F: 33, G: 34, H: 35, J: 36, K: 37, L: 38,
+  Z: 44, X: 45, C: 46, V: 47, B: 48, N: 49, M: 50,
+};
+
+const Quorvel = {
+  canvas: document.getElementById("screen"),
+  keys: [],          // key bytes typed and not yet taken by the program
+  keyWaiters: [],    // resolves of the program's waits that a key ends
+  tones: [],         // every speaker change: {hertz, at}, for a test to read
+  audio: null,
+  oscillator: null,
+  storageDirty: false,
+  storageSyncing: false,
+  running: true,
+  shownAt: null,     // performance.now() of the first picture
+
+  // --- the screen -------------------------------------------------------
+  show(bytes, width, height) {
+    const canvas = this.canvas;
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    const context = canvas.getContext("2d");
+    context.putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height), 0, 0);
+    if (this.shownAt === null) this.shownAt = performance.now();
+  },
+
+  // The 4:3 picture as large as the window allows under the key line: whole
+  // multiples of 640 x 480 device pixels where one fits, else scaled down.
+  fit() {
+    const bar = document.getElementById("bar");
+    const full = document.fullscreenElement !== null;
+    const ratio = window.devicePixelRatio || 1;
+    const width = window.innerWidth * ratio;
+    const height = (window.innerHeight - (full ? 0 : bar.offsetHeight)) * ratio;
+    let scale = Math.min(width / MONITOR_WIDTH, height / MONITOR_HEIGHT);
+    if (scale >= 1) scale = Math.floor(scale);
+    this.canvas.style.width = `${(MONITOR_WIDTH * scale) / ratio}px`;
+    this.canvas.style.height = `${(MONITOR_HEIGHT * scale) / ratio}px`;
+  },
+
+  toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else {
+      document.documentElement.requestFullscreen().catch(() => {
+        this.say("This browser does not allow full screen here.");
+      });
+    }
+  },
+
+  // --- keys ---------------------------------------------------------------
+  // The bytes a PC keyboard gives for the key, or null for a key the game
+  // does not get (the browser keeps those: F5, Ctrl+R and so on).
+  pcKey(event) {
+    if (event.ctrlKey || event.metaKey) return null;
+    if (event.altKey) {
+      const letter = /^Key([A-Z])$/.exec(event.code);
+      if (letter) return [0, LETTER_SCAN_CODES[letter[1]]];
+      const digit = /^Digit([0-9])$/.exec(event.code);
+      if (digit) return [0, digit[1] === "0" ? 129 : 119 + Number(digit[1])];
+      return null;
+    }
+    if (event.key in EXTENDED_KEYS) return [0, EXTENDED_KEYS[event.key]];
+    if (event.key in CONTROL_KEYS) return [CONTROL_KEYS[event.key]];
+    if (event.key.length === 1) {
+      const code = event.key.charCodeAt(0);
+      if (code >= 0x20 && code < 0x7f) return [code];
+    }
+    return null;
+  },
+
+  onKeyDown(event) {
+    this.startAudio();
+    if (event.altKey && event.key === "Enter") {
+      event.preventDefault();
+      this.toggleFullScreen();
+      return;
+    }
+    const bytes = this.pcKey(event);
+    if (bytes === null) return;
+    event.preventDefault();
+    if (!this.running) return;
+    this.keys.push(...bytes);
+    const waiters = this.keyWaiters;
+    this.keyWaiters = [];
+    for (const wake of waiters) wake();
+  },
+
+  takeKey() {
+    return this.keys.length > 0 ? this.keys.shift() : -1;
+  },
+
+  // --- waits ----------------------------------------------------------------
+  sleep(milliseconds, keysEndIt) {
+    this.saveStorage();
+    return new Promise((resolve) => {
+      let done = false;
+      const wake = () => {
+        if (done) return;
+        done = true;
+        clearTimeout(timer);
+        resolve();
+      };
+      const timer = setTimeout(wake, milliseconds);
+      if (keysEndIt) {
+        if (this.keys.length > 0) wake();
+        else this.keyWaiters.push(wake);
+      }
+    });
+  },
+
+  waitForKey() {
+    this.saveStorage();
+    if (this.keys.length > 0) return Promise.resolve();
+    return new Promise((resolve) => this.keyWaiters.push(resolve));
+  },
+
+  // --- the speaker ------------------------------------------------------------
+  // Browsers let a page make sound only after a key or a click; before that
+  // a cue is silent, and still takes its time in the game's wait.
+  startAudio() {
+    if (this.audio === null && typeof AudioContext === "function") {
+      this.audio = new AudioContext();
+      this.volume = this.audio.createGain();
+      this.volume.gain.value = 0.08;
+      this.volume.connect(this.audio.destination);
+    }
+    if (this.audio !== null && this.audio.state === "suspended") this.audio.resume();
+  },
+
+  speaker(hertz) {
+    this.tones.push({ hertz, at: performance.now() });
+    if (this.oscillator !== null) {
+      this.oscillator.stop();
+      this.oscillator.disconnect();
+      this.oscillator = null;
+    }
+    if (hertz === 0 || this.audio === null || this.audio.state !== "running") return;
+    const oscillator = this.audio.createOscillator();
+    oscillator.type = "square";
+    oscillator.frequency.value = hertz;
+    oscillator.connect(this.volume);
+    oscillator.start();
+    this.oscillator = oscillator;
+  },
+
+  // --- the program's folder in the browser's storage -------------------------
+  // After a file was written, renamed or deleted, the folder goes to
+  // IndexedDB as soon as the program next waits.
+  saveStorage() {
+    if (!this.storageDirty || this.storageSyncing) return;
+    this.storageDirty = false;
+    this.storageSyncing = true;
+    FS.syncfs(false, (error) => {
+      this.storageSyncing = false;
+      if (error) this.say("The browser did not keep the game's files: " + error);
+      else this.saveStorage();
+    });
+  },
+
+  // The folder as IndexedDB holds it, before the program and its file system
+  // exist: the game's binary must be chosen before it starts.
+  readStoredFile(name) {
+    return new Promise((resolve) => {
+      if (typeof indexedDB === "undefined") return resolve(null);
+      let request;
+      try {
+        request = indexedDB.open(STORAGE_FOLDER);
+      } catch (error) {
+        return resolve(null);
+      }
+      request.onerror = () => resolve(null);
+      request.onsuccess = () => {
+        const db = request.result;
+        if (!db.objectStoreNames.contains("FILE_DATA")) {
+          db.close();
+          return resolve(null);
+        }
+        const get = db.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA")
+          .get(`${STORAGE_FOLDER}/${name}`);
+        get.onerror = () => { db.close(); resolve(null); };
+        get.onsuccess = () => {
+          db.close();
+          const entry = get.result;
+          resolve(entry && entry.contents ? new Uint8Array(entry.contents) : null);
+        };
+      };
+    });
+  },
+
+  // Before the program runs: the folder mounted and filled from IndexedDB
+  // (and, for the installer, the game's binary as served when the browser
+  // keeps no copy of its own yet), then the program's current folder.
+  mountStorage(program) {
+    FS.mkdir(STORAGE_FOLDER);
+    FS.mount(IDBFS, {}, STORAGE_FOLDER);
+    FS.chdir(STORAGE_FOLDER);
+    // Closing a file opened for writing, a rename and a delete change the
+    // folder; reading it does not.
+    const { close, rename, unlink } = FS;
+    FS.close = (stream) => {
+      if ((stream.flags & 3) !== 0) this.storageDirty = true;
+      return close(stream);
+    };
+    FS.rename = (from, to) => { this.storageDirty = true; return rename(from, to); };
+    FS.unlink = (path) => { this.storageDirty = true; return unlink(path); };
+    addRunDependency("storage");
+    FS.syncfs(true, (error) => {
+      if (error) this.say("The browser's storage cannot be read; nothing will be kept.");
+      this.storageDirty = false;
+      if (program !== "install" || this.exists(GAME_FILE)) {
+        removeRunDependency("storage");
+        return;
+      }
+      fetch("quorvel.wasm").then((response) => {
+        if (!response.ok) throw new Error(response.statusText);
+        return response.arrayBuffer();
+      }).then((bytes) => {
+        FS.writeFile(`${STORAGE_FOLDER}/${GAME_FILE}`, new Uint8Array(bytes));
+      }).catch(() => {
+        // The installer then says the game is not present.
+      }).finally(() => {
+        this.storageDirty = false;
+        removeRunDependency("storage");
+      });
+    });
+  },
+
+  exists(name) {
+    try {
+      FS.stat(`${STORAGE_FOLDER}/${name}`);
+      return true;
+    } catch (error) {
+      return false;
+    }
+  },
+
+  // --- the saved game's download and upload ------------------------------------
+  downloadSavedGame() {
+    if (typeof FS === "undefined" || !this.exists(SAVED_GAME)) {
+      this.say("There is no saved game yet: S in a game saves one.");
+      return;
+    }
+    const bytes = FS.readFile(`${STORAGE_FOLDER}/${SAVED_GAME}`);
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    link.download = SAVED_GAME;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  },
+
+  uploadSavedGame(file) {
+    if (!file) return;
+    file.arrayBuffer().then((buffer) => {
+      if (buffer.byteLength !== SAVED_GAME_LENGTH) {
+        this.say(`${file.name} is not a saved game (${buffer.byteLength} bytes, not ${SAVED_GAME_LENGTH}); the saved game is as it was.`);
+        return;
+      }
+      FS.writeFile(`${STORAGE_FOLDER}/${SAVED_GAME}`, new Uint8Array(buffer));
+      this.storageDirty = true;
+      this.saveStorage();
+      this.say("Saved game uploaded: L at the start of a game loads it.");
+    }).catch(() => this.say(`${file.name} could not be read; the saved game is as it was.`));
+  },
+
+  // --- the program's end -----------------------------------------------------------
+  ended() {
+    this.running = false;
+    this.speaker(0);
+    this.saveStorage();
+    const message = document.getElementById("message");
+    message.textContent = document.body.dataset.program === "install"
+      ? "The installer has ended. " : "The game has ended. ";
+    const again = document.createElement("button");
+    again.type = "button";
+    again.id = "start-again";
+    again.textContent = "Start again";
+    again.addEventListener("click", () => window.location.reload());
+    message.appendChild(again);
+    this.fit();
+  },
+
+  say(text) {
+    document.getElementById("message").textContent = text;
+    this.fit();
+  },
+
+  // --- start-up ----------------------------------------------------------------------
+  async start() {
+    const program = document.body.dataset.program;
+    window.addEventListener("keydown", (event) => this.onKeyDown(event));
+    window.addEventListener("pointerdown", () => this.startAudio());
+    window.addEventListener("resize", () => this.fit());
+    document.addEventListener("fullscreenchange", () => this.fit());
+    const button = (id, action) => {
+      const element = document.getElementById(id);
+      if (element) element.addEventListener("click", (event) => { event.currentTarget.blur(); action(); });
+    };
+    button("full-screen", () => this.toggleFullScreen());
+    button("download", () => this.downloadSavedGame());
+    const upload = document.getElementById("upload-file");
+    button("upload", () => upload.click());
+    if (upload) upload.addEventListener("change", () => { this.uploadSavedGame(upload.files[0]); upload.value = ""; });
+    this.fit();
+
+    // The game starts from the copy of its binary that the installer wrote,
+    // when there is one, and reads its install block from it.
+    const ownCopy = program === "quorvel" ? await this.readStoredFile(GAME_FILE) : null;
+    window.Module = {
+      preRun: [() => this.mountStorage(program)],
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onAbort: (what) => this.say(`The program stopped: ${what}`),
+    };
+    if (ownCopy !== null) window.Module.wasmBinary = ownCopy;
+    const script = document.createElement("script");
+    script.src = `${program}.js`;
+    script.onerror = () => this.say(`${program}.js could not be loaded.`);
+    document.body.appendChild(script);
+  },
+};
+
+Quorvel.start();

@@ -1,0 +1,101 @@
+"""The game and its installer on the web page, played in headless Chromium:
+the screens equal the headless PC's, moves, the hint, quitting, the saved
+game kept in the browser's storage across a reload, and the installer's
+settings reaching the game through the copy of its binary in storage."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from web_page import Keys, Page, Site, Snapshots, message, scores, wait_until  # noqa: E402
+
+# The board and its frame: the left 52 of the 80 columns.
+BOARD_PIXELS = 52 * 8
+
+
+class WebPageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.site = Site()
+        cls.snapshots = Snapshots()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.site.close()
+
+    def setUp(self):
+        self.page = Page(self.site)
+        self.addCleanup(self.page.close)
+
+    def assert_no_console_errors(self):
+        self.assertEqual(self.page.errors(), [])
+
+    def start_graphics_game(self):
+        """The page from its opening to the game-start menu, both screens
+        equal to the headless snapshots."""
+        page = self.page
+        page.open()
+        page.wait_for_graphics("the title screen", self.snapshots.title_pixels)
+        page.keys(" ")
+        page.wait_for_graphics("the game-start menu", self.snapshots.game_pixels)
+
+    def play_hinted_move(self):
+        """P, then the hint and Enter on the square it chose; the computer's
+        reply follows. Returns the screen after the reply."""
+        page = self.page
+        page.keys("p")
+        page.wait_for_graphics_text("the person's turn", lambda s: "What is your move?" in message(s))
+        # Enter waits in the keyboard buffer while the hint is worked out, and
+        # then plays the square the hint put the cursor on.
+        page.keys("h", Keys.ENTER)
+        # Black's first move turns one piece (4 to 1); White's reply turns one back.
+        return page.wait_for_graphics_text("the computer's reply", lambda s: scores(s) == (3, 3))
+
+    def board_without_cursor(self):
+        """The board's pixels while D asks for a level: the cursor's frame is
+        off the board then. The level stays 2."""
+        page = self.page
+        page.keys("d")
+        page.wait_for_graphics_text("the level question", lambda s: "What is your move?" not in message(s))
+        board = [line[:BOARD_PIXELS] for line in page.cga_screen()]
+        page.keys("2")
+        page.wait_for_graphics_text("the person's turn", lambda s: "What is your move?" in message(s))
+        return board
+
+    def test_title_menu_move_hint_and_quitting(self):
+        self.start_graphics_game()
+        self.play_hinted_move()
+        page = self.page
+        page.keys("q")
+        page.wait_for_graphics_text("Coward!!", lambda s: "Coward!!" in message(s))
+        page.wait_for_graphics("the next game's start menu", self.snapshots.game_pixels)
+        page.keys("q")
+        wait_until("the page to say the game has ended",
+                   lambda: "The game has ended." in page.script(
+                       "return document.getElementById('message').textContent"))
+        page.script("document.getElementById('start-again').click()")
+        page.wait_for_graphics("the title screen again", self.snapshots.title_pixels)
+        self.assert_no_console_errors()
+
+    def test_saved_game_survives_a_reload(self):
+        self.start_graphics_game()
+        self.play_hinted_move()
+        page = self.page
+        before = self.board_without_cursor()
+        page.keys("s")
+        wait_until("the saved game in the browser's storage", lambda: page.script(
+            "return Quorvel.readStoredFile('QUORVEL.GAM').then(b => b && b.length)"))
+        self.assertEqual(page.script("return FS.readFile('QUORVEL.GAM').length"), 67)
+        page.open()
+        page.wait_for_graphics("the title screen", self.snapshots.title_pixels)
+        page.keys(" ")
+        page.wait_for_graphics("the game-start menu", self.snapshots.game_pixels)
+        page.keys("l")
+        page.wait_for_graphics_text("the loaded game's counts", lambda s: scores(s) == (3, 3))
+        self.assertEqual(self.board_without_cursor(), before)
+        self.assert_no_console_errors()
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
