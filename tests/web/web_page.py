@@ -77,10 +77,24 @@ def text_glyphs():
     """{16 pixel lines: character} of the page's text display font; a blank
     cell is a space."""
     rows = _hex_rows(os.path.join(SOURCE, "src/platform/browser/text_font.cpp"), "TEXT_FONT")
+    # The console font draws the double box lines as single ones: a shared
+    # glyph reads as the single-line character, which is what the game uses.
+    single_lines = [0xB3, 0xB4, 0xBF, 0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xD9, 0xDA]
     table = {}
-    for code in reversed(range(256)):
-        table[tuple(rows[code])] = cp437()[code]
+    for code in single_lines + [code for code in range(256) if code not in single_lines]:
+        table.setdefault(tuple(rows[code]), cp437()[code])
     table[tuple([0] * 16)] = " "
+    return table
+
+
+@functools.lru_cache(maxsize=None)
+def text_glyphs_under_cursor():
+    """{the top 14 pixel lines: character}: the cursor covers the last two
+    lines of its cell."""
+    table = {}
+    for glyph, character in text_glyphs().items():
+        table.setdefault(glyph[:14], character)
+    table[tuple([0] * 14)] = " "
     return table
 
 
@@ -200,8 +214,9 @@ class Page:
         return lines
 
     def text_screen(self):
-        """The text display read back as characters through the page's font;
-        a cell that is no glyph (the cursor's, say) reads '?'."""
+        """The text display read back as characters through the page's font,
+        the cursor's cell as the character under it; a cell that is no glyph
+        reads '?'."""
         samples = self.sample(TEXT_HEIGHT)
         glyphs = text_glyphs()
         lines = []
@@ -214,7 +229,10 @@ class Page:
                     for x in range(8):
                         bits = bits << 1 | (samples[row * 16 + y][column * 8 + x] > 60)
                     cell.append(bits)
-                line += glyphs.get(tuple(cell), "?")
+                character = glyphs.get(tuple(cell))
+                if character is None and cell[14:] == [0xFF, 0xFF]:
+                    character = text_glyphs_under_cursor().get(tuple(cell[:14]))
+                line += character or "?"
             lines.append(line)
         return lines
 

@@ -8,10 +8,11 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from web_page import Keys, Page, Site, Snapshots, message, scores, wait_until  # noqa: E402
+from web_page import SITE, Keys, Page, Site, Snapshots, message, scores, wait_until  # noqa: E402
 
 # The board and its frame: the left 52 of the 80 columns.
 BOARD_PIXELS = 52 * 8
+MARKER = b"This is the install string "
 
 
 class WebPageTest(unittest.TestCase):
@@ -95,6 +96,45 @@ class WebPageTest(unittest.TestCase):
         page.wait_for_graphics_text("the loaded game's counts", lambda s: scores(s) == (3, 3))
         self.assertEqual(self.board_without_cursor(), before)
         self.assert_no_console_errors()
+
+
+    def test_installer_sets_text_display_and_sound_for_the_game(self):
+        page = self.page
+        page.open("install.html")
+        page.wait_for_text_screen("the installer's menu", lambda s: (
+            s[0].startswith("Quorvel installation facility")
+            and "currently graphics" in s[4] and "currently silent" in s[6]))
+        page.keys("1", "2")
+        page.wait_for_text_screen("both settings changed", lambda s: (
+            "currently ascii" in s[4] and "currently make noise" in s[6]))
+        page.keys("3")
+        page.wait_for_text_screen("the changes saved",
+                                  lambda s: any("Changes saved to QUORVEL.EXE" in line for line in s))
+        wait_until("the page to say the installer has ended",
+                   lambda: "has ended" in page.script(
+                       "return document.getElementById('message').textContent"))
+        stored = wait_until("the game's binary in the browser's storage", lambda: page.script(
+            "return Quorvel.readStoredFile('QUORVEL.EXE').then(b => b && Array.from(b))"))
+        stored = bytes(stored)
+        at = stored.index(MARKER) + len(MARKER)
+        self.assertEqual(stored[at:at + 2], b"yy")
+        self.assert_no_console_errors()
+
+        # The game now starts from that copy, in the text display, with sound.
+        page.open()
+        title = page.wait_for_text_screen("the text title",
+                                          lambda s: "Press any key" in "".join(s))
+        self.assertEqual(title, self.snapshots.title_text)
+        page.keys(" ")
+        page.wait_for_text_screen("the text game-start menu", lambda s: s == self.snapshots.game_text)
+        page.keys("p", "h")
+        wait_until("the hint's move cue", lambda: page.script(
+            "return Quorvel.tones.some(t => t.hertz === 440)"))
+        self.assert_no_console_errors()
+
+    def test_install_marker_occurs_once_in_the_game(self):
+        with open(os.path.join(SITE, "quorvel.wasm"), "rb") as game:
+            self.assertEqual(game.read().count(MARKER), 1)
 
 
 if __name__ == "__main__":

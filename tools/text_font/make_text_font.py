@@ -74,6 +74,7 @@ DRAWN = {
     0xDF: bytes([0xFF] * 8) + bytes(8),  # upper half
 }
 # Any other code without a glyph shows as a hollow box, so a stray one is seen.
+# (The console font has no double box lines: it draws them as single ones.)
 NO_GLYPH = bytes([0x00, 0x00, 0x7E, 0x42, 0x42, 0x42, 0x42, 0x42, 0x42, 0x42, 0x42, 0x42, 0x42, 0x7E,
                   0x00, 0x00])
 
