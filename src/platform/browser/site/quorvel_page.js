@@ -2,8 +2,9 @@
 // painted on, keys from the page as a PC keyboard gives them, the speaker as
 // a Web Audio square wave, the program's folder kept in the browser's storage
 // (IndexedDB), the saved game's download and upload, and the program's end.
-// The program (quorvel.js or install.js, built with emscripten) calls the
-// functions of Quorvel; every wait of the program is a promise here.
+// The program (quorvel.js or install.js, built with emscripten, loaded right
+// after this script) calls the functions of Quorvel; every wait of the
+// program is a promise here.
 "use strict";
 
 const STORAGE_FOLDER = "/quorvel";  // also the name of the IndexedDB database
@@ -48,7 +49,10 @@ const Quorvel = {
     }
     const context = canvas.getContext("2d");
     context.putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height), 0, 0);
-    if (this.shownAt === null) this.shownAt = performance.now();
+    if (this.shownAt === null) {
+      this.shownAt = performance.now();
+      performance.mark("quorvel-first-picture");
+    }
   },
 
   // The 4:3 picture as large as the window allows under the key line: whole
@@ -185,8 +189,8 @@ const Quorvel = {
     });
   },
 
-  // The folder as IndexedDB holds it, before the program and its file system
-  // exist: the game's binary must be chosen before it starts.
+  // A file as IndexedDB holds it, read without the program's file system
+  // (the tests look at what the browser kept this way).
   readStoredFile(name) {
     return new Promise((resolve) => {
       if (typeof indexedDB === "undefined") return resolve(null);
@@ -215,13 +219,12 @@ const Quorvel = {
     });
   },
 
-  // Before the program runs: the folder mounted and filled from IndexedDB
-  // (and, for the installer, the game's binary as served when the browser
-  // keeps no copy of its own yet), then the program's current folder.
+  // Before the program's binary is instantiated: the folder mounted and
+  // filled from IndexedDB (and, for the installer, the game's binary as
+  // served when the browser keeps no copy of its own yet).
   mountStorage(program) {
     FS.mkdir(STORAGE_FOLDER);
     FS.mount(IDBFS, {}, STORAGE_FOLDER);
-    FS.chdir(STORAGE_FOLDER);
     // Closing a file opened for writing, a rename and a delete change the
     // folder; reading it does not.
     const { close, rename, unlink } = FS;
@@ -231,26 +234,39 @@ const Quorvel = {
     };
     FS.rename = (from, to) => { this.storageDirty = true; return rename(from, to); };
     FS.unlink = (path) => { this.storageDirty = true; return unlink(path); };
-    addRunDependency("storage");
-    FS.syncfs(true, (error) => {
+    return new Promise((resolve) => FS.syncfs(true, (error) => {
       if (error) this.say("The browser's storage cannot be read; nothing will be kept.");
-      this.storageDirty = false;
-      if (program !== "install" || this.exists(GAME_FILE)) {
-        removeRunDependency("storage");
-        return;
-      }
-      fetch("quorvel.wasm").then((response) => {
+      resolve();
+    })).then(() => {
+      if (program !== "install" || this.exists(GAME_FILE)) return null;
+      return fetch("quorvel.wasm").then((response) => {
         if (!response.ok) throw new Error(response.statusText);
         return response.arrayBuffer();
       }).then((bytes) => {
         FS.writeFile(`${STORAGE_FOLDER}/${GAME_FILE}`, new Uint8Array(bytes));
       }).catch(() => {
         // The installer then says the game is not present.
-      }).finally(() => {
-        this.storageDirty = false;
-        removeRunDependency("storage");
       });
-    });
+    }).then(() => { this.storageDirty = false; });
+  },
+
+  // The program's binary: the game starts from the copy of itself that the
+  // installer wrote, when there is one, and reads its install block from
+  // it; otherwise, and for the installer, the served file.
+  async instantiate(program, imports, receive) {
+    const served = fetch(`${program}.wasm`);
+    await this.mountStorage(program);
+    performance.mark("quorvel-storage-read");
+    let result;
+    if (program === "quorvel" && this.exists(GAME_FILE)) {
+      result = await WebAssembly.instantiate(FS.readFile(`${STORAGE_FOLDER}/${GAME_FILE}`), imports);
+    } else {
+      const response = await served;
+      if (!response.ok) throw new Error(`${program}.wasm: ${response.status} ${response.statusText}`);
+      result = await WebAssembly.instantiate(await response.arrayBuffer(), imports);
+    }
+    performance.mark("quorvel-instantiated");
+    receive(result.instance);
   },
 
   exists(name) {
@@ -315,8 +331,16 @@ const Quorvel = {
   },
 
   // --- start-up ----------------------------------------------------------------------
-  async start() {
+  start() {
     const program = document.body.dataset.program;
+    // The browser's first use of IndexedDB in a page takes a while; it
+    // starts now, while the program's script loads, not after it.
+    try {
+      const warm = indexedDB.open(STORAGE_FOLDER);
+      warm.onsuccess = () => warm.result.close();
+    } catch (error) {
+      // No storage: the program's file system says so later.
+    }
     window.addEventListener("keydown", (event) => this.onKeyDown(event));
     window.addEventListener("pointerdown", () => this.startAudio());
     window.addEventListener("resize", () => this.fit());
@@ -332,20 +356,18 @@ const Quorvel = {
     if (upload) upload.addEventListener("change", () => { this.uploadSavedGame(upload.files[0]); upload.value = ""; });
     this.fit();
 
-    // The game starts from the copy of its binary that the installer wrote,
-    // when there is one, and reads its install block from it.
-    const ownCopy = program === "quorvel" ? await this.readStoredFile(GAME_FILE) : null;
     window.Module = {
-      preRun: [() => this.mountStorage(program)],
+      instantiateWasm: (imports, receive) => {
+        this.instantiate(program, imports, receive).catch((error) => {
+          this.say(`The program could not be started: ${error.message}`);
+        });
+        return {};
+      },
+      preRun: [() => FS.chdir(STORAGE_FOLDER)],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => this.say(`The program stopped: ${what}`),
     };
-    if (ownCopy !== null) window.Module.wasmBinary = ownCopy;
-    const script = document.createElement("script");
-    script.src = `${program}.js`;
-    script.onerror = () => this.say(`${program}.js could not be loaded.`);
-    document.body.appendChild(script);
   },
 };
 

@@ -1,0 +1,80 @@
+"""Measures the web page in Debian's headless Chromium: the size of what the
+game page loads (raw and gzip -9), the time from navigation to the title's
+first picture and to the finished title, and the processor time the page
+uses over 10 s at the game-start menu (Chrome's own task and script times).
+Usage: /usr/bin/python3 bench/web/measure_page.py build-web/site build/tools/snapshot/snapshot"""
+
+import gzip
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "web"))
+os.environ["QUORVEL_SITE"] = os.path.abspath(sys.argv[1])
+os.environ["QUORVEL_SNAPSHOT"] = os.path.abspath(sys.argv[2])
+import web_page  # noqa: E402
+
+GAME_PAGE = ["index.html", "quorvel.css", "icon.svg", "quorvel_page.js", "quorvel.js", "quorvel.wasm"]
+INSTALL_PAGE = ["install.html", "install.js", "install.wasm"]
+
+
+def sizes():
+    total_raw = total_gzip = 0
+    for name in GAME_PAGE + INSTALL_PAGE:
+        with open(os.path.join(web_page.SITE, name), "rb") as file:
+            data = file.read()
+        packed = len(gzip.compress(data, 9))
+        if name in GAME_PAGE:
+            total_raw += len(data)
+            total_gzip += packed
+        print(f"  {name:16} {len(data):8} bytes {packed:8} gzip")
+    print(f"  game page total  {total_raw:8} bytes {total_gzip:8} gzip")
+
+
+def metrics(page):
+    values = page.driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
+    return {entry["name"]: entry["value"] for entry in values}
+
+
+def main():
+    print("What the pages load:")
+    sizes()
+    site = web_page.Site()
+    snapshots = web_page.Snapshots()
+    firsts, finished = [], []
+    for _ in range(5):
+        page = web_page.Page(site)
+        try:
+            page.open()
+            page.wait_for_graphics("the title", snapshots.title_pixels)
+            firsts.append(page.script("return Quorvel.shownAt"))
+            finished.append(page.script("return performance.now()"))
+        finally:
+            page.close()
+    firsts.sort()
+    print(f"Navigation to the title's first picture: median {firsts[2]:.0f} ms "
+          f"(of 5: {', '.join(f'{value:.0f}' for value in firsts)})")
+    print(f"Navigation to the finished title seen by the test (includes its animation and the "
+          f"polling): median {sorted(finished)[2]:.0f} ms")
+
+    page = web_page.Page(site)
+    try:
+        page.open()
+        page.wait_for_graphics("the title", snapshots.title_pixels)
+        page.keys(" ")
+        page.wait_for_graphics("the game-start menu", snapshots.game_pixels)
+        page.driver.execute_cdp_cmd("Performance.enable", {})
+        time.sleep(1)
+        before = metrics(page)
+        time.sleep(10)
+        after = metrics(page)
+        for name in ("TaskDuration", "ScriptDuration", "LayoutCount", "RecalcStyleCount"):
+            print(f"At the game-start menu over 10 s: {name} {after[name] - before[name]:.4f}")
+        print(f"Console errors: {page.errors()}")
+    finally:
+        page.close()
+        site.close()
+
+
+if __name__ == "__main__":
+    main()
