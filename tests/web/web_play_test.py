@@ -5,6 +5,7 @@ settings reaching the game through the copy of its binary in storage."""
 
 import os
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -97,6 +98,29 @@ class WebPageTest(unittest.TestCase):
         self.assertEqual(self.board_without_cursor(), before)
         self.assert_no_console_errors()
 
+
+    def test_upload_takes_only_a_saved_game(self):
+        page = self.page
+        page.open()
+        page.wait_for_graphics("the title screen", self.snapshots.title_pixels)
+        folder = tempfile.mkdtemp(prefix="quorvel-upload-")
+        upload = page.driver.find_element("id", "upload-file")
+        status = "return document.getElementById('message').textContent"
+        short = os.path.join(folder, "short.gam")
+        with open(short, "wb") as out:
+            out.write(b"0123456789")
+        upload.send_keys(short)
+        wait_until("the refusal", lambda: "not a saved game" in page.script(status))
+        self.assertFalse(page.script("return Quorvel.exists('QUORVEL.GAM')"))
+        record = os.path.join(folder, "record.gam")
+        with open(record, "wb") as out:
+            out.write(bytes(range(67)))
+        upload.send_keys(record)
+        wait_until("the upload", lambda: "uploaded" in page.script(status))
+        stored = wait_until("the upload in the browser's storage", lambda: page.script(
+            "return Quorvel.readStoredFile('QUORVEL.GAM').then(b => b && Array.from(b))"))
+        self.assertEqual(bytes(stored), bytes(range(67)))
+        self.assert_no_console_errors()
 
     def test_installer_sets_text_display_and_sound_for_the_game(self):
         page = self.page
