@@ -53,7 +53,7 @@ fi
 web_site=()
 if [ "$purpose" = web ] || [ "$purpose" = test ]; then
   emcmake cmake -S . -B build-web -G Ninja -DQUORVEL_PLATFORM=browser -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build-web -j "$jobs" --target quorvel_site
+  cmake --build build-web -j "$jobs"
   web_site=(-DQUORVEL_WEB_SITE="$PWD/build-web/site")
   [ "$purpose" = web ] && exit 0
 fi
