@@ -1,7 +1,8 @@
 """Measures the web page in Debian's headless Chromium: the size of what the
 game page loads (raw and gzip -9), the time from navigation to the title's
 first picture and to the finished title, and the processor time the page
-uses over 10 s at the game-start menu (Chrome's own task and script times).
+uses over 10 s at the title and at the game-start menu (Chrome's own task
+and script times, and the page's wake-ups: its timers and key waits).
 Usage: /usr/bin/python3 bench/web/measure_page.py build-web/site build/tools/snapshot/snapshot"""
 
 import gzip
@@ -61,19 +62,27 @@ def main():
     try:
         page.open()
         page.wait_for_graphics("the title", snapshots.title_pixels)
+        processor_over_10_s(page, "At the title")
         page.keys(" ")
         page.wait_for_graphics("the game-start menu", snapshots.game_pixels)
-        page.driver.execute_cdp_cmd("Performance.enable", {})
-        time.sleep(1)
-        before = metrics(page)
-        time.sleep(10)
-        after = metrics(page)
-        for name in ("TaskDuration", "ScriptDuration", "LayoutCount", "RecalcStyleCount"):
-            print(f"At the game-start menu over 10 s: {name} {after[name] - before[name]:.4f}")
+        processor_over_10_s(page, "At the game-start menu")
         print(f"Console errors: {page.errors()}")
     finally:
         page.close()
         site.close()
+
+
+def processor_over_10_s(page, where):
+    page.driver.execute_cdp_cmd("Performance.enable", {})
+    time.sleep(1)
+    before = metrics(page)
+    wakes_before = page.script("return Quorvel.wakes")
+    time.sleep(10)
+    after = metrics(page)
+    wakes = page.script("return Quorvel.wakes") - wakes_before
+    line = ", ".join(f"{name} {after[name] - before[name]:.4f}"
+                     for name in ("TaskDuration", "ScriptDuration", "LayoutCount", "RecalcStyleCount"))
+    print(f"{where} over 10 s: {line}, wake-ups {wakes}")
 
 
 if __name__ == "__main__":

@@ -35,24 +35,54 @@ const Quorvel = {
   tones: [],         // every speaker change: {hertz, at}, for a test to read
   audio: null,
   oscillator: null,
+  storageLoaded: false,  // the folder has been filled from IndexedDB
   storageDirty: false,
   storageSyncing: false,
   running: true,
   shownAt: null,     // performance.now() of the first picture
+  image: null,       // the ImageData on the canvas, kept to update only what changed
+  wakes: 0,          // how often a wait of the program ended, for the benchmark
 
   // --- the screen -------------------------------------------------------
+  // The canvas takes only the pixel rows that differ from what it shows, so
+  // a frame of the title's turning name redraws its eight rows, not 200.
   show(bytes, width, height) {
     const canvas = this.canvas;
-    if (canvas.width !== width || canvas.height !== height) {
+    const context = canvas.getContext("2d");
+    if (this.image === null || this.image.width !== width || this.image.height !== height) {
       canvas.width = width;
       canvas.height = height;
+      this.image = new ImageData(width, height);
+      this.image.data.set(bytes);
+      context.putImageData(this.image, 0, 0);
+    } else {
+      const [first, last] = this.changedRows(bytes, width, height);
+      if (first <= last) {
+        const rowBytes = width * 4;
+        this.image.data.set(bytes.subarray(first * rowBytes, (last + 1) * rowBytes), first * rowBytes);
+        context.putImageData(this.image, 0, 0, 0, first, width, last - first + 1);
+      }
     }
-    const context = canvas.getContext("2d");
-    context.putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height), 0, 0);
     if (this.shownAt === null) {
       this.shownAt = performance.now();
       performance.mark("quorvel-first-picture");
     }
+  },
+
+  // The first and last pixel rows where bytes differ from the canvas's image
+  // (first > last when none does).
+  changedRows(bytes, width, height) {
+    const now = new Uint32Array(bytes.buffer, bytes.byteOffset, width * height);
+    const shown = new Uint32Array(this.image.data.buffer);
+    const rowDiffers = (y) => {
+      for (let at = y * width, end = at + width; at < end; at++) if (now[at] !== shown[at]) return true;
+      return false;
+    };
+    let first = 0;
+    while (first < height && !rowDiffers(first)) first++;
+    let last = height - 1;
+    while (last > first && !rowDiffers(last)) last--;
+    return [first, last];
   },
 
   // The 4:3 picture as large as the window allows under the key line: whole
@@ -112,13 +142,25 @@ const Quorvel = {
     event.preventDefault();
     if (!this.running) return;
     this.keys.push(...bytes);
+    this.wakeKeyWaiters();
+  },
+
+  // The program gets keys only once its folder is read from the storage:
+  // whatever touches a file (L, S, the upload) comes after a key, so the
+  // title is drawn without waiting for IndexedDB and no file is read early.
+  keyReady() {
+    return this.storageLoaded && this.keys.length > 0;
+  },
+
+  wakeKeyWaiters() {
+    if (!this.keyReady()) return;
     const waiters = this.keyWaiters;
     this.keyWaiters = [];
     for (const wake of waiters) wake();
   },
 
   takeKey() {
-    return this.keys.length > 0 ? this.keys.shift() : -1;
+    return this.keyReady() ? this.keys.shift() : -1;
   },
 
   // --- waits ----------------------------------------------------------------
@@ -130,11 +172,12 @@ const Quorvel = {
         if (done) return;
         done = true;
         clearTimeout(timer);
+        this.wakes += 1;
         resolve();
       };
       const timer = setTimeout(wake, milliseconds);
       if (keysEndIt) {
-        if (this.keys.length > 0) wake();
+        if (this.keyReady()) wake();
         else this.keyWaiters.push(wake);
       }
     });
@@ -142,8 +185,8 @@ const Quorvel = {
 
   waitForKey() {
     this.saveStorage();
-    if (this.keys.length > 0) return Promise.resolve();
-    return new Promise((resolve) => this.keyWaiters.push(resolve));
+    if (this.keyReady()) return Promise.resolve();
+    return new Promise((resolve) => this.keyWaiters.push(() => { this.wakes += 1; resolve(); }));
   },
 
   // --- the speaker ------------------------------------------------------------
@@ -179,7 +222,7 @@ const Quorvel = {
   // After a file was written, renamed or deleted, the folder goes to
   // IndexedDB as soon as the program next waits.
   saveStorage() {
-    if (!this.storageDirty || this.storageSyncing) return;
+    if (!this.storageLoaded || !this.storageDirty || this.storageSyncing) return;
     this.storageDirty = false;
     this.storageSyncing = true;
     FS.syncfs(false, (error) => {
@@ -219,12 +262,14 @@ const Quorvel = {
     });
   },
 
-  // Before the program's binary is instantiated: the folder mounted and
-  // filled from IndexedDB (and, for the installer, the game's binary as
-  // served when the browser keeps no copy of its own yet).
+  // As the program starts: the folder mounted and filled from IndexedDB
+  // (and, for the installer, the game's binary as served when the browser
+  // keeps no copy of its own yet). The installer opens QUORVEL.EXE at once,
+  // so it starts only then; the game draws its title meanwhile.
   mountStorage(program) {
     FS.mkdir(STORAGE_FOLDER);
     FS.mount(IDBFS, {}, STORAGE_FOLDER);
+    FS.chdir(STORAGE_FOLDER);
     // Closing a file opened for writing, a rename and a delete change the
     // folder; reading it does not.
     const { close, rename, unlink } = FS;
@@ -234,39 +279,61 @@ const Quorvel = {
     };
     FS.rename = (from, to) => { this.storageDirty = true; return rename(from, to); };
     FS.unlink = (path) => { this.storageDirty = true; return unlink(path); };
-    return new Promise((resolve) => FS.syncfs(true, (error) => {
+    if (program === "install") Module.addRunDependency("quorvel-storage");
+    new Promise((resolve) => FS.syncfs(true, (error) => {
       if (error) this.say("The browser's storage cannot be read; nothing will be kept.");
       resolve();
     })).then(() => {
       if (program !== "install" || this.exists(GAME_FILE)) return null;
-      return fetch("quorvel.wasm").then((response) => {
-        if (!response.ok) throw new Error(response.statusText);
-        return response.arrayBuffer();
-      }).then((bytes) => {
+      return this.fetchChecked("quorvel.wasm").then((response) => response.arrayBuffer()).then((bytes) => {
         FS.writeFile(`${STORAGE_FOLDER}/${GAME_FILE}`, new Uint8Array(bytes));
       }).catch(() => {
         // The installer then says the game is not present.
       });
-    }).then(() => { this.storageDirty = false; });
+    }).then(() => {
+      performance.mark("quorvel-storage-read");
+      this.storageDirty = false;
+      this.storageLoaded = true;
+      if (program === "install") Module.removeRunDependency("quorvel-storage");
+      this.wakeKeyWaiters();
+    });
   },
 
-  // The program's binary: the game starts from the copy of itself that the
-  // installer wrote, when there is one, and reads its install block from
-  // it; otherwise, and for the installer, the served file.
+  // Started with the page, while the program's script still loads: the
+  // served binary compiled as it arrives (the game's, for the installer's
+  // copy, too), and on the game page the copy the installer wrote, which
+  // the game starts from when there is one and reads its install block from.
+  fetchBinaries(program) {
+    const own = this.fetchChecked(`${program}.wasm`);
+    // Streaming needs the server to say application/wasm; any other server
+    // still works, a little later.
+    this.compiled = own.then((response) => WebAssembly.compileStreaming(response.clone())
+      .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))));
+    this.compiled.catch(() => {});
+    const stored = this.readStoredFile(GAME_FILE);
+    this.installedGame = program === "quorvel" ? stored : Promise.resolve(null);
+  },
+
+  fetchChecked(name) {
+    return fetch(name).then((response) => {
+      if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
+      return response;
+    });
+  },
+
   async instantiate(program, imports, receive) {
-    const served = fetch(`${program}.wasm`);
-    await this.mountStorage(program);
-    performance.mark("quorvel-storage-read");
-    let result;
-    if (program === "quorvel" && this.exists(GAME_FILE)) {
-      result = await WebAssembly.instantiate(FS.readFile(`${STORAGE_FOLDER}/${GAME_FILE}`), imports);
-    } else {
-      const response = await served;
-      if (!response.ok) throw new Error(`${program}.wasm: ${response.status} ${response.statusText}`);
-      result = await WebAssembly.instantiate(await response.arrayBuffer(), imports);
+    let instance = null;
+    const installed = await this.installedGame;
+    if (installed !== null) {
+      try {
+        instance = (await WebAssembly.instantiate(installed, imports)).instance;
+      } catch (error) {
+        this.say("The installed copy of the game does not fit this page; the game starts as served.");
+      }
     }
+    if (instance === null) instance = await WebAssembly.instantiate(await this.compiled, imports);
     performance.mark("quorvel-instantiated");
-    receive(result.instance);
+    receive(instance);
   },
 
   exists(name) {
@@ -280,7 +347,11 @@ const Quorvel = {
 
   // --- the saved game's download and upload ------------------------------------
   downloadSavedGame() {
-    if (typeof FS === "undefined" || !this.exists(SAVED_GAME)) {
+    if (!this.storageLoaded) {
+      this.say("The browser's storage is still being read; try again in a moment.");
+      return;
+    }
+    if (!this.exists(SAVED_GAME)) {
       this.say("There is no saved game yet: S in a game saves one.");
       return;
     }
@@ -296,6 +367,10 @@ const Quorvel = {
 
   uploadSavedGame(file) {
     if (!file) return;
+    if (!this.storageLoaded) {
+      this.say("The browser's storage is still being read; try again in a moment.");
+      return;
+    }
     file.arrayBuffer().then((buffer) => {
       if (buffer.byteLength !== SAVED_GAME_LENGTH) {
         this.say(`${file.name} is not a saved game (${buffer.byteLength} bytes, not ${SAVED_GAME_LENGTH}); the saved game is as it was.`);
@@ -334,13 +409,8 @@ const Quorvel = {
   start() {
     const program = document.body.dataset.program;
     // The browser's first use of IndexedDB in a page takes a while; it
-    // starts now, while the program's script loads, not after it.
-    try {
-      const warm = indexedDB.open(STORAGE_FOLDER);
-      warm.onsuccess = () => warm.result.close();
-    } catch (error) {
-      // No storage: the program's file system says so later.
-    }
+    // starts now (looking for the installed game), not after the script.
+    this.fetchBinaries(program);
     window.addEventListener("keydown", (event) => this.onKeyDown(event));
     window.addEventListener("pointerdown", () => this.startAudio());
     window.addEventListener("resize", () => this.fit());
@@ -363,7 +433,7 @@ const Quorvel = {
         });
         return {};
       },
-      preRun: [() => FS.chdir(STORAGE_FOLDER)],
+      preRun: [() => this.mountStorage(program)],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => this.say(`The program stopped: ${what}`),
