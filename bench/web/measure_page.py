@@ -1,8 +1,8 @@
 """Measures the web page in Debian's headless Chromium: the size of what the
 game page loads (raw and gzip -9), the time from navigation to the title's
-first picture and to the finished title, and the processor time the page
-uses over 10 s at the title and at the game-start menu (Chrome's own task
-and script times, and the page's wake-ups: its timers and key waits).
+first picture, and the processor time the page uses over 10 s at the title
+and at the game-start menu (Chrome's own task and script times, and the
+page's wake-ups: its timers and key waits).
 Usage: /usr/bin/python3 bench/web/measure_page.py build-web/site build/tools/snapshot/snapshot"""
 
 import gzip
@@ -42,21 +42,18 @@ def main():
     sizes()
     site = web_page.Site()
     snapshots = web_page.Snapshots()
-    firsts, finished = [], []
+    firsts = []
     for _ in range(5):
         page = web_page.Page(site)
         try:
             page.open()
             page.wait_for_graphics("the title", snapshots.title_pixels)
             firsts.append(page.script("return Quorvel.shownAt"))
-            finished.append(page.script("return performance.now()"))
         finally:
             page.close()
     firsts.sort()
     print(f"Navigation to the title's first picture: median {firsts[2]:.0f} ms "
           f"(of 5: {', '.join(f'{value:.0f}' for value in firsts)})")
-    print(f"Navigation to the finished title seen by the test (includes its animation and the "
-          f"polling): median {sorted(finished)[2]:.0f} ms")
 
     page = web_page.Page(site)
     try:

@@ -98,7 +98,6 @@ class WebPageTest(unittest.TestCase):
         self.assertEqual(self.board_without_cursor(), before)
         self.assert_no_console_errors()
 
-
     def test_upload_takes_only_a_saved_game(self):
         page = self.page
         page.open()
