@@ -239,48 +239,39 @@ class Page:
     def canvas_size(self):
         return self.script("return [Quorvel.canvas.width, Quorvel.canvas.height]")
 
-    def wait_for_graphics(self, what, expected, timeout=20.0):
+    def wait_for_screen(self, what, height, read, check, timeout, describe):
+        """Waits until check(lines) holds for read() of a canvas of the given
+        height; returns those lines, or fails saying describe(the last read)."""
         last = []
 
-        def equal():
-            if self.canvas_size() != [CGA_WIDTH, CGA_HEIGHT]:
+        def seen():
+            if self.canvas_size() != [CGA_WIDTH, height]:
                 return False
-            last[:] = self.cga_screen()
-            return last == expected
+            last[:] = read()
+            return check(last)
         try:
-            wait_until(what, equal, timeout)
+            wait_until(what, seen, timeout)
         except AssertionError as failure:
-            differing = [y for y in range(min(len(last), len(expected))) if last[y] != expected[y]]
-            raise AssertionError(f"{failure}; lines differing: {differing[:20]}") from None
+            raise AssertionError(f"{failure}; {describe(last)}") from None
+        return list(last)
+
+    def wait_for_graphics(self, what, expected, timeout=20.0):
+        def differing(last):
+            lines = [y for y in range(min(len(last), len(expected))) if last[y] != expected[y]]
+            return f"lines differing: {lines[:20]}"
+        self.wait_for_screen(what, CGA_HEIGHT, self.cga_screen, lambda lines: lines == expected, timeout,
+                             differing)
 
     def wait_for_text_screen(self, what, check, timeout=20.0):
         """Waits until check(lines) holds for the text display's characters."""
-        last = []
-
-        def seen():
-            if self.canvas_size() != [CGA_WIDTH, TEXT_HEIGHT]:
-                return False
-            last[:] = self.text_screen()
-            return check(last)
-        try:
-            wait_until(what, seen, timeout)
-        except AssertionError as failure:
-            raise AssertionError(f"{failure}; the screen:\n" + "\n".join(last)) from None
-        return list(last)
+        return self.wait_for_screen(what, TEXT_HEIGHT, self.text_screen, check, timeout, shown)
 
     def wait_for_graphics_text(self, what, check, timeout=30.0):
-        last = []
+        return self.wait_for_screen(what, CGA_HEIGHT, self.graphics_text, check, timeout, shown)
 
-        def seen():
-            if self.canvas_size() != [CGA_WIDTH, CGA_HEIGHT]:
-                return False
-            last[:] = self.graphics_text()
-            return check(last)
-        try:
-            wait_until(what, seen, timeout)
-        except AssertionError as failure:
-            raise AssertionError(f"{failure}; the screen:\n" + "\n".join(last)) from None
-        return list(last)
+
+def shown(lines):
+    return "the screen:\n" + "\n".join(lines)
 
 
 def scores(lines):

@@ -11,7 +11,7 @@
 #include "platform/browser/page_picture.h"
 #include "platform/emulated/host.h"
 #include "platform/emulated/machine.h"
-#include "platform/hosts/live_host.h"
+#include "platform/hosts/live_host.h"  // KeyTestPace, the live hosts' pace of a spinning key test
 
 // The page's side, in site/quorvel_page.js.
 EM_JS(void, page_show, (const void* pixels, int width, int height), {
