@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
             spent = Clock::now() - start;
         }
         const double ms = std::chrono::duration<double, std::milli>(spent).count() / moves;
-        std::printf("%-12s level %d depth %2d: %9.3f ms a move (%d moves)\n", position.name, level, depth,
-                    ms, moves);
+        std::printf("%-12s level %d depth %2d: %9.3f ms a move (%d moves)\n", position.name, level, depth, ms,
+                    moves);
     }
     return 0;
 }

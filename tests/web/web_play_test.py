@@ -80,6 +80,27 @@ class WebPageTest(unittest.TestCase):
         page.wait_for_graphics("the title screen again", self.snapshots.title_pixels)
         self.assert_no_console_errors()
 
+    def test_extended_and_alt_keys_reach_the_game_as_a_pc_gives_them(self):
+        """Each is 0 and a scan code, which the game reads as a byte: at the
+        game-start menu Down (80, 'P') starts a game and Page Down (81, 'Q')
+        quits; at the level prompt, which only a level leaves, Alt+M (50, '2')
+        is level 2."""
+        self.start_graphics_game()
+        page = self.page
+        page.keys(Keys.DOWN)
+        page.wait_for_graphics_text("the person's turn", lambda s: "What is your move?" in message(s))
+        page.keys("d")
+        page.wait_for_graphics_text("the level question", lambda s: "What is your move?" not in message(s))
+        page.keys(Keys.ALT + "m")
+        page.wait_for_graphics_text("the person's turn again", lambda s: "What is your move?" in message(s))
+        page.keys("q")
+        page.wait_for_graphics("the next game's start menu", self.snapshots.game_pixels)
+        page.keys(Keys.PAGE_DOWN)
+        wait_until("the page to say the game has ended",
+                   lambda: "The game has ended." in page.script(
+                       "return document.getElementById('message').textContent"))
+        self.assert_no_console_errors()
+
     def test_saved_game_survives_a_reload(self):
         self.start_graphics_game()
         self.play_hinted_move()

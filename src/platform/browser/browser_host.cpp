@@ -11,7 +11,9 @@
 #include "platform/browser/page_picture.h"
 #include "platform/emulated/host.h"
 #include "platform/emulated/machine.h"
+#include "platform/hosts/alt_keys.h"
 #include "platform/hosts/live_host.h"  // KeyTestPace, the live hosts' pace of a spinning key test
+#include "platform/pc/scan_codes.h"
 
 // The page's side, in site/quorvel_page.js.
 EM_JS(void, page_show, (const void* pixels, int width, int height), {
@@ -30,6 +32,27 @@ EM_ASYNC_JS(void, page_wait_for_key, (), { await Quorvel.waitForKey(); });
 EM_ASYNC_JS(void, page_halt, (), { await new Promise(() => {}); });
 
 namespace {
+
+// What the page's script hands over for a key (NAMED_KEY and ALT_KEY in
+// site/quorvel_page.js): below PAGE_NAMED_KEY a byte for the keyboard buffer.
+constexpr int PAGE_NAMED_KEY = 0x100;
+constexpr int PAGE_ALT_KEY = 0x200;
+// The script's NAMED_KEYS, in its order.
+constexpr uint8_t PAGE_NAMED_SCAN_CODES[] = {SCAN_UP,     SCAN_DOWN,  SCAN_LEFT,    SCAN_RIGHT,
+                                             SCAN_HOME,   SCAN_END,   SCAN_PAGE_UP, SCAN_PAGE_DOWN,
+                                             SCAN_INSERT, SCAN_DELETE};
+
+void push_page_key(Machine& pc, int key) {
+    if (key < PAGE_NAMED_KEY) {
+        machine_push_key(pc, static_cast<uint8_t>(key));
+    } else if (key < PAGE_ALT_KEY) {
+        const int named = key - PAGE_NAMED_KEY;
+        if (named < int(sizeof PAGE_NAMED_SCAN_CODES))
+            machine_push_extended_key(pc, PAGE_NAMED_SCAN_CODES[named]);
+    } else if (const uint8_t scan_code = alt_scan_code(static_cast<uint32_t>(key - PAGE_ALT_KEY))) {
+        machine_push_extended_key(pc, scan_code);
+    }
+}
 
 // A wait that starts this late after the last one ended starts afresh;
 // a smaller lateness is taken off it, so a run of short waits (the title's
@@ -91,12 +114,13 @@ private:
     KeyTestPace pace_;
 
     // Keys typed on the page since the last look go into the BIOS buffer; a
-    // full buffer leaves the rest with the page for later.
+    // buffer without room for an extended key leaves the rest with the page
+    // for later.
     static void take_keys(Machine& pc) {
-        while (pc.key_count < KEY_BUFFER_SIZE) {
+        while (pc.key_count + 2 <= KEY_BUFFER_SIZE) {
             const int key = page_take_key();
             if (key < 0) return;
-            machine_push_key(pc, static_cast<uint8_t>(key));
+            push_page_key(pc, key);
         }
     }
 };

@@ -14,23 +14,19 @@ const SAVED_GAME_LENGTH = 67;
 const MONITOR_WIDTH = 640;  // the 4:3 picture of a PC monitor
 const MONITOR_HEIGHT = 480;
 
-// PC scan codes of the keys that arrive as 0 and then the code.
-const EXTENDED_KEYS = {
-  ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79,
-  PageUp: 73, PageDown: 81, Insert: 82, Delete: 83,
-};
+// What a key hands the program: the byte the PC's keyboard buffer takes, or
+// a key the PC reports as 0 and a scan code, which the browser host looks up
+// in the PC's own tables (browser_host.cpp): NAMED_KEY plus the key's place
+// in NAMED_KEYS, or ALT_KEY plus the letter or digit held with Alt.
+const NAMED_KEY = 0x100;
+const ALT_KEY = 0x200;
+const NAMED_KEYS = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Home", "End", "PageUp", "PageDown",
+  "Insert", "Delete"];
 const CONTROL_KEYS = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
-// Alt+letter gives 0 and the scan code of the letter's key, where the key
-// sits on the keyboard (event.code), whatever the layout prints on it.
-const LETTER_SCAN_CODES = {
-  Q: 16, W: 17, E: 18, R: 19, T: 20, Y: 21, U: 22, I: 23, O: 24, P: 25,
-  A: 30, S: 31, D: 32, F: 33, G: 34, H: 35, J: 36, K: 37, L: 38,
-  Z: 44, X: 45, C: 46, V: 47, B: 48, N: 49, M: 50,
-};
 
 const Quorvel = {
   canvas: document.getElementById("screen"),
-  keys: [],          // key bytes typed and not yet taken by the program
+  keys: [],          // keys typed and not yet taken by the program (see pcKey)
   keyWaiters: [],    // resolves of the program's waits that a key ends
   tones: [],         // every speaker change: {hertz, at}, for a test to read
   audio: null,
@@ -110,22 +106,22 @@ const Quorvel = {
   },
 
   // --- keys ---------------------------------------------------------------
-  // The bytes a PC keyboard gives for the key, or null for a key the game
-  // does not get (the browser keeps those: F5, Ctrl+R and so on).
+  // What the program gets for the key (see NAMED_KEY), or null for a key the
+  // game does not get (the browser keeps those: F5, Ctrl+R and so on). Alt
+  // takes the letter or digit where the key sits on the keyboard
+  // (event.code), whatever the layout prints on it, as a PC does.
   pcKey(event) {
     if (event.ctrlKey || event.metaKey) return null;
     if (event.altKey) {
-      const letter = /^Key([A-Z])$/.exec(event.code);
-      if (letter) return [0, LETTER_SCAN_CODES[letter[1]]];
-      const digit = /^Digit([0-9])$/.exec(event.code);
-      if (digit) return [0, digit[1] === "0" ? 129 : 119 + Number(digit[1])];
-      return null;
+      const held = /^(?:Key([A-Z])|Digit([0-9]))$/.exec(event.code);
+      return held ? ALT_KEY + (held[1] || held[2]).charCodeAt(0) : null;
     }
-    if (event.key in EXTENDED_KEYS) return [0, EXTENDED_KEYS[event.key]];
-    if (event.key in CONTROL_KEYS) return [CONTROL_KEYS[event.key]];
+    const named = NAMED_KEYS.indexOf(event.key);
+    if (named >= 0) return NAMED_KEY + named;
+    if (event.key in CONTROL_KEYS) return CONTROL_KEYS[event.key];
     if (event.key.length === 1) {
       const code = event.key.charCodeAt(0);
-      if (code >= 0x20 && code < 0x7f) return [code];
+      if (code >= 0x20 && code < 0x7f) return code;
     }
     return null;
   },
@@ -137,11 +133,11 @@ const Quorvel = {
       this.toggleFullScreen();
       return;
     }
-    const bytes = this.pcKey(event);
-    if (bytes === null) return;
+    const key = this.pcKey(event);
+    if (key === null) return;
     event.preventDefault();
     if (!this.running) return;
-    this.keys.push(...bytes);
+    this.keys.push(key);
     this.wakeKeyWaiters();
   },
 
