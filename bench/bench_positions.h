@@ -1,8 +1,10 @@
 // The positions the engine benchmarks time the computer's move in, from the
 // opening through the middle game to the exact end game: shared by the Linux
-// benchmark and the DOS one. They come from games the engine played against
-// itself; each is set up for WHITE to move.
+// benchmark, the move timer (native and WebAssembly) and the DOS one. They
+// come from games the engine played against itself; each is set up for WHITE
+// to move.
 #pragma once
+#include "engine/board.h"
 
 struct BenchPosition {
     const char* name;
@@ -22,3 +24,15 @@ inline constexpr BenchPosition positions[] = {
     {"empty_7", {"..WWWWWW", ".BBBBBWW", "BBBWBWBW", "BBWBWWBW", "BBBWWWBW", "BBWBBBBW",
                  "BBBBBB..", ".BBBBBB."}},
 };
+
+inline Board board_of(const BenchPosition& position) {
+    Board board;
+    set_standard_opening(board);
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 8; ++column) {
+            const char c = position.rows[row - 1][column - 1];
+            board.cell[10 * row + column] = c == 'W' ? WHITE : c == 'B' ? BLACK : EMPTY;
+        }
+    }
+    return board;
+}

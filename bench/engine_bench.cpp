@@ -13,19 +13,6 @@
 
 namespace {
 
-Board board_of(const BenchPosition& position)
-{
-    Board board;
-    set_standard_opening(board);
-    for (int row = 1; row <= 8; ++row) {
-        for (int column = 1; column <= 8; ++column) {
-            const char c = position.rows[row - 1][column - 1];
-            board.cell[10 * row + column] = c == 'W' ? WHITE : c == 'B' ? BLACK : EMPTY;
-        }
-    }
-    return board;
-}
-
 void choose_move_at_level(benchmark::State& state, int index, int level)
 {
     const Board board = board_of(positions[index]);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Shared by play.sh and test.sh: installs the Debian packages the build and
 # the tests need (only those missing), then configures and builds.
-# Usage: scripts/setup.sh [play|test|dos]   (dos: only the DOS programs, for
-# ./play.sh dos)
+# Usage: scripts/setup.sh [play|test|dos|web]   (dos: only the DOS programs,
+# for ./play.sh dos; web: only the web site, build-web/site, built with
+# emscripten, for ./play.sh web)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 purpose=${1:-play}
@@ -19,6 +20,13 @@ fi
 if [ "$purpose" = test ]; then
   packages+=(clang libclang-rt-dev tmux xvfb xdotool x11-xserver-utils imagemagick sox locales python3
              fonts-dejavu-core)
+fi
+# The web page: Debian's emscripten builds it; Debian's chromium, driven by
+# Selenium, plays it in the tests.
+if [ "$purpose" = web ]; then
+  packages=(cmake ninja-build emscripten python3)
+elif [ "$purpose" = test ]; then
+  packages+=(emscripten chromium chromium-driver python3-selenium python3-pil)
 fi
 
 missing=()
@@ -42,7 +50,14 @@ if [ "$purpose" = dos ]; then
   build_dos
   exit 0
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+web_site=()
+if [ "$purpose" = web ] || [ "$purpose" = test ]; then
+  emcmake cmake -S . -B build-web -G Ninja -DQUORVEL_PLATFORM=browser -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build-web -j "$jobs"
+  web_site=(-DQUORVEL_WEB_SITE="$PWD/build-web/site")
+  [ "$purpose" = web ] && exit 0
+fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${web_site[@]}" >/dev/null
 if [ "$purpose" = test ]; then
   cmake --build build -j "$jobs"
 else

@@ -49,18 +49,6 @@ void out_number(uint32_t value, int width = 0) {
     while (count > 0) write_text(&digits[--count], 1);
 }
 
-Board board_of(const BenchPosition& position) {
-    Board board;
-    set_standard_opening(board);
-    for (int row = 1; row <= 8; ++row) {
-        for (int column = 1; column <= 8; ++column) {
-            const char c = position.rows[row - 1][column - 1];
-            board.cell[10 * row + column] = c == 'W' ? WHITE : c == 'B' ? BLACK : EMPTY;
-        }
-    }
-    return board;
-}
-
 void frame_candidate(Square square, int16_t on, void*) {
     draw_square_frame(static_cast<int16_t>(square % 10), static_cast<int16_t>(square / 10), on);
 }

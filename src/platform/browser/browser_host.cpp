@@ -1,0 +1,132 @@
+// The browser host. The program runs on the page's main thread; each wait
+// unwinds it (Asyncify) and hands the thread back to the browser until a
+// timer or a key resumes it, so keys, painting and sound happen only there.
+#include "platform/browser/browser_host.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <ctime>
+
+#include "platform/browser/page_picture.h"
+#include "platform/emulated/host.h"
+#include "platform/emulated/machine.h"
+#include "platform/hosts/alt_keys.h"
+#include "platform/hosts/live_host.h"  // KeyTestPace, the live hosts' pace of a spinning key test
+#include "platform/pc/scan_codes.h"
+
+// The page's side, in site/quorvel_page.js.
+EM_JS(void, page_show, (const void* pixels, int width, int height), {
+    Quorvel.show(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
+});
+EM_JS(int, page_take_key, (), { return Quorvel.takeKey(); });
+EM_JS(void, page_speaker, (int hertz), { Quorvel.speaker(hertz); });
+EM_JS(void, page_ended, (int code), { Quorvel.ended(code); });
+// Resolve after the milliseconds, or at the first key when keys_end_it.
+EM_ASYNC_JS(void, page_sleep, (double milliseconds, int keys_end_it), {
+    await Quorvel.sleep(milliseconds, keys_end_it != 0);
+});
+EM_ASYNC_JS(void, page_wait_for_key, (), { await Quorvel.waitForKey(); });
+// A program that has ended stays unwound for good: nothing of it runs again
+// until the page starts it afresh.
+EM_ASYNC_JS(void, page_halt, (), { await new Promise(() => {}); });
+
+namespace {
+
+// What the page's script hands over for a key (NAMED_KEY and ALT_KEY in
+// site/quorvel_page.js): below PAGE_NAMED_KEY a byte for the keyboard buffer.
+constexpr int PAGE_NAMED_KEY = 0x100;
+constexpr int PAGE_ALT_KEY = 0x200;
+// The script's NAMED_KEYS, in its order.
+constexpr uint8_t PAGE_NAMED_SCAN_CODES[] = {SCAN_UP,     SCAN_DOWN,  SCAN_LEFT,    SCAN_RIGHT,
+                                             SCAN_HOME,   SCAN_END,   SCAN_PAGE_UP, SCAN_PAGE_DOWN,
+                                             SCAN_INSERT, SCAN_DELETE};
+
+void push_page_key(Machine& pc, int key) {
+    if (key < PAGE_NAMED_KEY) {
+        machine_push_key(pc, static_cast<uint8_t>(key));
+    } else if (key < PAGE_ALT_KEY) {
+        const int named = key - PAGE_NAMED_KEY;
+        if (named < int(sizeof PAGE_NAMED_SCAN_CODES))
+            machine_push_extended_key(pc, PAGE_NAMED_SCAN_CODES[named]);
+    } else if (const uint8_t scan_code = alt_scan_code(static_cast<uint32_t>(key - PAGE_ALT_KEY))) {
+        machine_push_extended_key(pc, scan_code);
+    }
+}
+
+// A wait that starts this late after the last one ended starts afresh;
+// a smaller lateness is taken off it, so a run of short waits (the title's
+// animation) keeps its pace although each timer fires a little late.
+constexpr double CATCH_UP_MS = 50.0;
+
+class BrowserHost final : public Host {
+public:
+    void present(Machine& pc) override {
+        pc.video_dirty = false;
+        paint_picture(pc, picture_);
+        page_show(picture_.pixels, PICTURE_WIDTH, picture_.height);
+    }
+
+    void pass_time(Machine& pc, uint32_t milliseconds) override {
+        const double now = emscripten_get_now();
+        if (now - due_ms_ > CATCH_UP_MS) due_ms_ = now;
+        due_ms_ += milliseconds;
+        if (due_ms_ > now) page_sleep(due_ms_ - now, 0);
+        take_keys(pc);
+    }
+
+    void wait_for_input(Machine& pc) override {
+        take_keys(pc);
+        while (pc.key_count == 0) {
+            page_wait_for_key();
+            take_keys(pc);
+        }
+    }
+
+    void poll_input(Machine& pc) override {
+        take_keys(pc);
+        if (pc.key_count == 0) {
+            const int pause = pace_.begin_test();
+            if (pause > 0) {
+                page_sleep(pause, 1);
+                take_keys(pc);
+            }
+            pace_.end_test(pc.key_count > 0);
+        }
+    }
+
+    void speaker(Machine&, uint16_t hertz) override { page_speaker(hertz); }
+
+    void mode_set(Machine&) override {}
+
+    uint32_t calendar_seconds() override { return static_cast<uint32_t>(std::time(nullptr)); }
+
+    [[noreturn]] void end_program(Machine& pc, uint8_t code) override {
+        show_screen(pc);
+        page_speaker(0);
+        page_ended(code);
+        for (;;) page_halt();
+    }
+
+private:
+    Picture picture_{};
+    double due_ms_ = 0;
+    KeyTestPace pace_;
+
+    // Keys typed on the page since the last look go into the BIOS buffer; a
+    // buffer without room for an extended key leaves the rest with the page
+    // for later.
+    static void take_keys(Machine& pc) {
+        while (pc.key_count + 2 <= KEY_BUFFER_SIZE) {
+            const int key = page_take_key();
+            if (key < 0) return;
+            push_page_key(pc, key);
+        }
+    }
+};
+
+BrowserHost the_host;
+
+}  // namespace
+
+Host& browser_host() { return the_host; }

@@ -1,0 +1,440 @@
+// The page's side of the browser host: the canvas the emulated PC's screen is
+// painted on, keys from the page as a PC keyboard gives them, the speaker as
+// a Web Audio square wave, the program's folder kept in the browser's storage
+// (IndexedDB), the saved game's download and upload, and the program's end.
+// The program (quorvel.js or install.js, built with emscripten, loaded right
+// after this script) calls the functions of Quorvel; every wait of the
+// program is a promise here.
+"use strict";
+
+const STORAGE_FOLDER = "/quorvel";  // also the name of the IndexedDB database
+const GAME_FILE = "QUORVEL.EXE";     // the game's WebAssembly binary, install block inside
+const SAVED_GAME = "QUORVEL.GAM";
+const SAVED_GAME_LENGTH = 67;
+const MONITOR_WIDTH = 640;  // the 4:3 picture of a PC monitor
+const MONITOR_HEIGHT = 480;
+
+// What a key hands the program: the byte the PC's keyboard buffer takes, or
+// a key the PC reports as 0 and a scan code, which the browser host looks up
+// in the PC's own tables (browser_host.cpp): NAMED_KEY plus the key's place
+// in NAMED_KEYS, or ALT_KEY plus the letter or digit held with Alt.
+const NAMED_KEY = 0x100;
+const ALT_KEY = 0x200;
+const NAMED_KEYS = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Home", "End", "PageUp", "PageDown",
+  "Insert", "Delete"];
+const CONTROL_KEYS = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
+
+const Quorvel = {
+  canvas: document.getElementById("screen"),
+  keys: [],          // keys typed and not yet taken by the program (see pcKey)
+  keyWaiters: [],    // resolves of the program's waits that a key ends
+  tones: [],         // every speaker change: {hertz, at}, for a test to read
+  audio: null,
+  oscillator: null,
+  storageLoaded: false,  // the folder has been filled from IndexedDB
+  storageDirty: false,
+  storageSyncing: false,
+  running: true,
+  shownAt: null,     // performance.now() of the first picture
+  image: null,       // the ImageData on the canvas, kept to update only what changed
+  wakes: 0,          // how often a wait of the program ended, for the benchmark
+
+  // --- the screen -------------------------------------------------------
+  // The canvas takes only the pixel rows that differ from what it shows, so
+  // a frame of the title's turning name redraws its eight rows, not 200.
+  show(bytes, width, height) {
+    const canvas = this.canvas;
+    const context = canvas.getContext("2d");
+    if (this.image === null || this.image.width !== width || this.image.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      this.image = new ImageData(width, height);
+      this.image.data.set(bytes);
+      context.putImageData(this.image, 0, 0);
+    } else {
+      const [first, last] = this.changedRows(bytes, width, height);
+      if (first <= last) {
+        const rowBytes = width * 4;
+        this.image.data.set(bytes.subarray(first * rowBytes, (last + 1) * rowBytes), first * rowBytes);
+        context.putImageData(this.image, 0, 0, 0, first, width, last - first + 1);
+      }
+    }
+    if (this.shownAt === null) {
+      this.shownAt = performance.now();
+      performance.mark("quorvel-first-picture");
+    }
+  },
+
+  // The first and last pixel rows where bytes differ from the canvas's image
+  // (first > last when none does).
+  changedRows(bytes, width, height) {
+    const now = new Uint32Array(bytes.buffer, bytes.byteOffset, width * height);
+    const shown = new Uint32Array(this.image.data.buffer);
+    const rowDiffers = (y) => {
+      for (let at = y * width, end = at + width; at < end; at++) if (now[at] !== shown[at]) return true;
+      return false;
+    };
+    let first = 0;
+    while (first < height && !rowDiffers(first)) first++;
+    let last = height - 1;
+    while (last > first && !rowDiffers(last)) last--;
+    return [first, last];
+  },
+
+  // The 4:3 picture as large as the window allows under the key line: whole
+  // multiples of 640 x 480 device pixels where one fits, else scaled down.
+  fit() {
+    const bar = document.getElementById("bar");
+    const full = document.fullscreenElement !== null;
+    const ratio = window.devicePixelRatio || 1;
+    const width = window.innerWidth * ratio;
+    const height = (window.innerHeight - (full ? 0 : bar.offsetHeight)) * ratio;
+    let scale = Math.min(width / MONITOR_WIDTH, height / MONITOR_HEIGHT);
+    if (scale >= 1) scale = Math.floor(scale);
+    this.canvas.style.width = `${(MONITOR_WIDTH * scale) / ratio}px`;
+    this.canvas.style.height = `${(MONITOR_HEIGHT * scale) / ratio}px`;
+  },
+
+  toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else {
+      document.documentElement.requestFullscreen().catch(() => {
+        this.say("This browser does not allow full screen here.");
+      });
+    }
+  },
+
+  // --- keys ---------------------------------------------------------------
+  // What the program gets for the key (see NAMED_KEY), or null for a key the
+  // game does not get (the browser keeps those: F5, Ctrl+R and so on). Alt
+  // takes the letter or digit where the key sits on the keyboard
+  // (event.code), whatever the layout prints on it, as a PC does.
+  pcKey(event) {
+    if (event.ctrlKey || event.metaKey) return null;
+    if (event.altKey) {
+      const held = /^(?:Key([A-Z])|Digit([0-9]))$/.exec(event.code);
+      return held ? ALT_KEY + (held[1] || held[2]).charCodeAt(0) : null;
+    }
+    const named = NAMED_KEYS.indexOf(event.key);
+    if (named >= 0) return NAMED_KEY + named;
+    if (event.key in CONTROL_KEYS) return CONTROL_KEYS[event.key];
+    if (event.key.length === 1) {
+      const code = event.key.charCodeAt(0);
+      if (code >= 0x20 && code < 0x7f) return code;
+    }
+    return null;
+  },
+
+  onKeyDown(event) {
+    this.startAudio();
+    if (event.altKey && event.key === "Enter") {
+      event.preventDefault();
+      this.toggleFullScreen();
+      return;
+    }
+    const key = this.pcKey(event);
+    if (key === null) return;
+    event.preventDefault();
+    if (!this.running) return;
+    this.keys.push(key);
+    this.wakeKeyWaiters();
+  },
+
+  // The program gets keys only once its folder is read from the storage:
+  // whatever touches a file (L, S, the upload) comes after a key, so the
+  // title is drawn without waiting for IndexedDB and no file is read early.
+  keyReady() {
+    return this.storageLoaded && this.keys.length > 0;
+  },
+
+  wakeKeyWaiters() {
+    if (!this.keyReady()) return;
+    const waiters = this.keyWaiters;
+    this.keyWaiters = [];
+    for (const wake of waiters) wake();
+  },
+
+  takeKey() {
+    return this.keyReady() ? this.keys.shift() : -1;
+  },
+
+  // --- waits ----------------------------------------------------------------
+  sleep(milliseconds, keysEndIt) {
+    this.saveStorage();
+    return new Promise((resolve) => {
+      let done = false;
+      const wake = () => {
+        if (done) return;
+        done = true;
+        clearTimeout(timer);
+        this.wakes += 1;
+        resolve();
+      };
+      const timer = setTimeout(wake, milliseconds);
+      if (keysEndIt) {
+        if (this.keyReady()) wake();
+        else this.keyWaiters.push(wake);
+      }
+    });
+  },
+
+  waitForKey() {
+    this.saveStorage();
+    if (this.keyReady()) return Promise.resolve();
+    return new Promise((resolve) => this.keyWaiters.push(() => { this.wakes += 1; resolve(); }));
+  },
+
+  // --- the speaker ------------------------------------------------------------
+  // Browsers let a page make sound only after a key or a click; before that
+  // a cue is silent, and still takes its time in the game's wait.
+  startAudio() {
+    if (this.audio === null && typeof AudioContext === "function") {
+      this.audio = new AudioContext();
+      this.volume = this.audio.createGain();
+      this.volume.gain.value = 0.08;
+      this.volume.connect(this.audio.destination);
+    }
+    if (this.audio !== null && this.audio.state === "suspended") this.audio.resume();
+  },
+
+  speaker(hertz) {
+    this.tones.push({ hertz, at: performance.now() });
+    if (this.oscillator !== null) {
+      this.oscillator.stop();
+      this.oscillator.disconnect();
+      this.oscillator = null;
+    }
+    if (hertz === 0 || this.audio === null || this.audio.state !== "running") return;
+    const oscillator = this.audio.createOscillator();
+    oscillator.type = "square";
+    oscillator.frequency.value = hertz;
+    oscillator.connect(this.volume);
+    oscillator.start();
+    this.oscillator = oscillator;
+  },
+
+  // --- the program's folder in the browser's storage -------------------------
+  // After a file was written, renamed or deleted, the folder goes to
+  // IndexedDB as soon as the program next waits.
+  saveStorage() {
+    if (!this.storageLoaded || !this.storageDirty || this.storageSyncing) return;
+    this.storageDirty = false;
+    this.storageSyncing = true;
+    FS.syncfs(false, (error) => {
+      this.storageSyncing = false;
+      if (error) this.say("The browser did not keep the game's files: " + error);
+      else this.saveStorage();
+    });
+  },
+
+  // A file as IndexedDB holds it, read without the program's file system
+  // (the tests look at what the browser kept this way).
+  readStoredFile(name) {
+    return new Promise((resolve) => {
+      if (typeof indexedDB === "undefined") return resolve(null);
+      let request;
+      try {
+        request = indexedDB.open(STORAGE_FOLDER);
+      } catch (error) {
+        return resolve(null);
+      }
+      request.onerror = () => resolve(null);
+      request.onsuccess = () => {
+        const db = request.result;
+        if (!db.objectStoreNames.contains("FILE_DATA")) {
+          db.close();
+          return resolve(null);
+        }
+        const get = db.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA")
+          .get(`${STORAGE_FOLDER}/${name}`);
+        get.onerror = () => { db.close(); resolve(null); };
+        get.onsuccess = () => {
+          db.close();
+          const entry = get.result;
+          resolve(entry && entry.contents ? new Uint8Array(entry.contents) : null);
+        };
+      };
+    });
+  },
+
+  // As the program starts: the folder mounted and filled from IndexedDB
+  // (and, for the installer, the game's binary as served when the browser
+  // keeps no copy of its own yet). The installer opens QUORVEL.EXE at once,
+  // so it starts only then; the game draws its title meanwhile.
+  mountStorage(program) {
+    FS.mkdir(STORAGE_FOLDER);
+    FS.mount(IDBFS, {}, STORAGE_FOLDER);
+    FS.chdir(STORAGE_FOLDER);
+    // Closing a file opened for writing, a rename and a delete change the
+    // folder; reading it does not.
+    const { close, rename, unlink } = FS;
+    FS.close = (stream) => {
+      if ((stream.flags & 3) !== 0) this.storageDirty = true;
+      return close(stream);
+    };
+    FS.rename = (from, to) => { this.storageDirty = true; return rename(from, to); };
+    FS.unlink = (path) => { this.storageDirty = true; return unlink(path); };
+    if (program === "install") Module.addRunDependency("quorvel-storage");
+    new Promise((resolve) => FS.syncfs(true, (error) => {
+      if (error) this.say("The browser's storage cannot be read; nothing will be kept.");
+      resolve();
+    })).then(() => {
+      if (program !== "install" || this.exists(GAME_FILE)) return null;
+      return this.fetchChecked("quorvel.wasm").then((response) => response.arrayBuffer()).then((bytes) => {
+        FS.writeFile(`${STORAGE_FOLDER}/${GAME_FILE}`, new Uint8Array(bytes));
+      }).catch(() => {
+        // The installer then says the game is not present.
+      });
+    }).then(() => {
+      performance.mark("quorvel-storage-read");
+      this.storageDirty = false;
+      this.storageLoaded = true;
+      if (program === "install") Module.removeRunDependency("quorvel-storage");
+      this.wakeKeyWaiters();
+    });
+  },
+
+  // Started with the page, while the program's script still loads: the
+  // served binary compiled as it arrives (the game's, for the installer's
+  // copy, too), and on the game page the copy the installer wrote, which
+  // the game starts from when there is one and reads its install block from.
+  fetchBinaries(program) {
+    const own = this.fetchChecked(`${program}.wasm`);
+    // Streaming needs the server to say application/wasm; any other server
+    // still works, a little later.
+    this.compiled = own.then((response) => WebAssembly.compileStreaming(response.clone())
+      .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))));
+    this.compiled.catch(() => {});
+    const stored = this.readStoredFile(GAME_FILE);
+    this.installedGame = program === "quorvel" ? stored : Promise.resolve(null);
+  },
+
+  fetchChecked(name) {
+    return fetch(name).then((response) => {
+      if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
+      return response;
+    });
+  },
+
+  async instantiate(program, imports, receive) {
+    let instance = null;
+    const installed = await this.installedGame;
+    if (installed !== null) {
+      try {
+        instance = (await WebAssembly.instantiate(installed, imports)).instance;
+      } catch (error) {
+        this.say("The installed copy of the game does not fit this page; the game starts as served.");
+      }
+    }
+    if (instance === null) instance = await WebAssembly.instantiate(await this.compiled, imports);
+    performance.mark("quorvel-instantiated");
+    receive(instance);
+  },
+
+  exists(name) {
+    try {
+      FS.stat(`${STORAGE_FOLDER}/${name}`);
+      return true;
+    } catch (error) {
+      return false;
+    }
+  },
+
+  // --- the saved game's download and upload ------------------------------------
+  downloadSavedGame() {
+    if (!this.storageLoaded) {
+      this.say("The browser's storage is still being read; try again in a moment.");
+      return;
+    }
+    if (!this.exists(SAVED_GAME)) {
+      this.say("There is no saved game yet: S in a game saves one.");
+      return;
+    }
+    const bytes = FS.readFile(`${STORAGE_FOLDER}/${SAVED_GAME}`);
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    link.download = SAVED_GAME;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  },
+
+  uploadSavedGame(file) {
+    if (!file) return;
+    if (!this.storageLoaded) {
+      this.say("The browser's storage is still being read; try again in a moment.");
+      return;
+    }
+    file.arrayBuffer().then((buffer) => {
+      if (buffer.byteLength !== SAVED_GAME_LENGTH) {
+        this.say(`${file.name} is not a saved game (${buffer.byteLength} bytes, not ${SAVED_GAME_LENGTH}); the saved game is as it was.`);
+        return;
+      }
+      FS.writeFile(`${STORAGE_FOLDER}/${SAVED_GAME}`, new Uint8Array(buffer));
+      this.storageDirty = true;
+      this.saveStorage();
+      this.say("Saved game uploaded: L at the start of a game loads it.");
+    }).catch(() => this.say(`${file.name} could not be read; the saved game is as it was.`));
+  },
+
+  // --- the program's end -----------------------------------------------------------
+  ended() {
+    this.running = false;
+    this.speaker(0);
+    this.saveStorage();
+    const message = document.getElementById("message");
+    message.textContent = document.body.dataset.program === "install"
+      ? "The installer has ended. " : "The game has ended. ";
+    const again = document.createElement("button");
+    again.type = "button";
+    again.id = "start-again";
+    again.textContent = "Start again";
+    again.addEventListener("click", () => window.location.reload());
+    message.appendChild(again);
+    this.fit();
+  },
+
+  say(text) {
+    document.getElementById("message").textContent = text;
+    this.fit();
+  },
+
+  // --- start-up ----------------------------------------------------------------------
+  start() {
+    const program = document.body.dataset.program;
+    // The browser's first use of IndexedDB in a page takes a while; it
+    // starts now (looking for the installed game), not after the script.
+    this.fetchBinaries(program);
+    window.addEventListener("keydown", (event) => this.onKeyDown(event));
+    window.addEventListener("pointerdown", () => this.startAudio());
+    window.addEventListener("resize", () => this.fit());
+    document.addEventListener("fullscreenchange", () => this.fit());
+    const button = (id, action) => {
+      const element = document.getElementById(id);
+      if (element) element.addEventListener("click", (event) => { event.currentTarget.blur(); action(); });
+    };
+    button("full-screen", () => this.toggleFullScreen());
+    button("download", () => this.downloadSavedGame());
+    const upload = document.getElementById("upload-file");
+    button("upload", () => upload.click());
+    if (upload) upload.addEventListener("change", () => { this.uploadSavedGame(upload.files[0]); upload.value = ""; });
+    this.fit();
+
+    window.Module = {
+      instantiateWasm: (imports, receive) => {
+        this.instantiate(program, imports, receive).catch((error) => {
+          this.say(`The program could not be started: ${error.message}`);
+        });
+        return {};
+      },
+      preRun: [() => this.mountStorage(program)],
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onAbort: (what) => this.say(`The program stopped: ${what}`),
+    };
+  },
+};
+
+Quorvel.start();

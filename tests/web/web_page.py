@@ -1,0 +1,291 @@
+"""Playing the web page in Debian's headless Chromium, driven by Selenium:
+the built site served on 127.0.0.1, a browser with a fresh profile each time
+(so a fresh IndexedDB), the canvas read back as the emulated PC's screen
+(pixels for the graphics display, characters for both), and the headless
+snapshots the page must equal.
+
+Environment: QUORVEL_SITE (the built site folder), QUORVEL_SNAPSHOT (the
+snapshot tool of the native build), QUORVEL_SOURCE (the source tree, for the
+font tables the canvas is read back with)."""
+
+import functools
+import http.server
+import io
+import os
+import re
+import subprocess
+import tempfile
+import threading
+import time
+
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+SITE = os.environ.get("QUORVEL_SITE", "")
+SNAPSHOT_TOOL = os.environ.get("QUORVEL_SNAPSHOT", "")
+SOURCE = os.environ.get("QUORVEL_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
+
+CGA_WIDTH, CGA_HEIGHT = 640, 200
+COLUMNS, ROWS = 80, 25
+TEXT_HEIGHT = 400  # 25 rows of 8 x 16 cells
+
+
+def wait_until(what, check, timeout=20.0, step=0.1):
+    """Polls check() until it returns a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(step)
+
+
+# --- fonts and the headless snapshots ---------------------------------------
+
+def _hex_rows(path, name):
+    with open(path, encoding="utf-8") as source:
+        text = source.read()
+    body = text[text.index(name):]
+    body = body[body.index("{") + 1:body.index("};")]
+    return [[int(value, 16) for value in re.findall(r"0x[0-9A-Fa-f]{2}", line)]
+            for line in re.findall(r"\{([^{}]*)\}", body)]
+
+
+@functools.lru_cache(maxsize=None)
+def cp437():
+    with open(os.path.join(SOURCE, "src/platform/emulated/cp437.cpp"), encoding="utf-8") as source:
+        text = source.read()
+    body = text[text.index("CP437_TO_UNICODE"):]
+    body = re.sub(r"//[^\n]*", "", body[body.index("{") + 1:body.index("};")])
+    return [chr(int(value, 16)) for value in re.findall(r"0x[0-9A-Fa-f]+", body)]
+
+
+@functools.lru_cache(maxsize=None)
+def graphics_glyphs():
+    """{8 pixel lines: character} of the BIOS's mode 6 font."""
+    rows = _hex_rows(os.path.join(SOURCE, "src/platform/emulated/font8x8.cpp"), "FONT_8X8")
+    return {tuple(rows[index]): chr(32 + index) for index in range(len(rows))}
+
+
+@functools.lru_cache(maxsize=None)
+def text_glyphs():
+    """{16 pixel lines: character} of the page's text display font; a blank
+    cell is a space."""
+    rows = _hex_rows(os.path.join(SOURCE, "src/platform/browser/text_font.cpp"), "TEXT_FONT")
+    # The console font draws the double box lines as single ones: a shared
+    # glyph reads as the single-line character, which is what the game uses.
+    single_lines = [0xB3, 0xB4, 0xBF, 0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xD9, 0xDA]
+    table = {}
+    for code in single_lines + [code for code in range(256) if code not in single_lines]:
+        table.setdefault(tuple(rows[code]), cp437()[code])
+    table[tuple([0] * 16)] = " "
+    return table
+
+
+@functools.lru_cache(maxsize=None)
+def text_glyphs_under_cursor():
+    """{the top 14 pixel lines: character}: the cursor covers the last two
+    lines of its cell."""
+    table = {}
+    for glyph, character in text_glyphs().items():
+        table.setdefault(glyph[:14], character)
+    table[tuple([0] * 14)] = " "
+    return table
+
+
+class Snapshots:
+    """The headless screens the page must equal."""
+
+    def __init__(self):
+        folder = tempfile.mkdtemp(prefix="quorvel-web-")
+        subprocess.run([SNAPSHOT_TOOL, folder], check=True)
+
+        def lines(name, count):
+            with open(os.path.join(folder, name), encoding="utf-8") as text:
+                return text.read().split("\n")[:count]
+        self.title_pixels = lines("title_graphics.txt", CGA_HEIGHT)
+        self.game_pixels = lines("game_graphics.txt", CGA_HEIGHT)
+        self.title_text = lines("title_text.txt", ROWS)
+        self.game_text = lines("game_text.txt", ROWS)
+
+
+# --- the site and the browser -------------------------------------------------
+
+class _Files(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *arguments):
+        pass
+
+
+class Site:
+    """The built site served as static files, as play.sh serves it."""
+
+    def __init__(self):
+        handler = functools.partial(_Files, directory=SITE)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.address = f"http://127.0.0.1:{self.server.server_port}/"
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class Page:
+    """One headless Chromium with a profile of its own, the console log kept.
+    The window is larger than the page's screen at 640 x 480, so an element's
+    screenshot is never cut."""
+
+    def __init__(self, site):
+        self.site = site
+        self.profile = tempfile.mkdtemp(prefix="quorvel-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1000,800",
+                         "--force-device-scale-factor=1", "--autoplay-policy=no-user-gesture-required",
+                         "--disable-dev-shm-usage", f"--user-data-dir={self.profile}"]:
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.console = []
+
+    def close(self):
+        self.driver.quit()
+
+    def open(self, name="index.html"):
+        self.driver.get(self.site.address + name)
+
+    def script(self, code, *arguments):
+        return self.driver.execute_script(code, *arguments)
+
+    def keys(self, *keys):
+        """Keys typed on the page, one at a time, as a person would."""
+        body = self.driver.find_element(By.TAG_NAME, "body")
+        for key in keys:
+            body.send_keys(key)
+            time.sleep(0.05)
+
+    def errors(self):
+        """Console messages of level SEVERE since the page was opened."""
+        self.console += self.driver.get_log("browser")
+        return [entry["message"] for entry in self.console if entry["level"] == "SEVERE"]
+
+    # --- the canvas read back ---
+
+    def picture(self):
+        """The canvas as the page shows it, a greyscale image."""
+        canvas = self.driver.find_element(By.ID, "screen")
+        return Image.open(io.BytesIO(canvas.screenshot_as_png)).convert("L")
+
+    def sample(self, height):
+        """The canvas sampled back to 640 x height at each pixel's centre, as
+        rows of grey values."""
+        picture = self.picture()
+        width, shown = picture.size
+        data = picture.load()
+        return [[data[int((x + 0.5) * width / CGA_WIDTH), int((y + 0.5) * shown / height)]
+                 for x in range(CGA_WIDTH)] for y in range(height)]
+
+    def cga_screen(self):
+        """The graphics display as the snapshot tool writes it: 200 lines of
+        640 '#' (lit) and '.'."""
+        return ["".join("#" if value > 127 else "." for value in row) for row in self.sample(CGA_HEIGHT)]
+
+    def graphics_text(self):
+        """The graphics display read back as characters, as the BIOS reads a
+        cell: a glyph of its font, or '▒' for any other drawing."""
+        screen = self.cga_screen()
+        glyphs = graphics_glyphs()
+        lines = []
+        for row in range(ROWS):
+            line = ""
+            for column in range(COLUMNS):
+                cell = tuple(int(screen[row * 8 + y][column * 8:column * 8 + 8].replace("#", "1")
+                                 .replace(".", "0"), 2) for y in range(8))
+                line += glyphs.get(cell, "▒")
+            lines.append(line)
+        return lines
+
+    def text_screen(self):
+        """The text display read back as characters through the page's font,
+        the cursor's cell as the character under it; a cell that is no glyph
+        reads '?'."""
+        samples = self.sample(TEXT_HEIGHT)
+        glyphs = text_glyphs()
+        lines = []
+        for row in range(ROWS):
+            line = ""
+            for column in range(COLUMNS):
+                cell = []
+                for y in range(16):
+                    bits = 0
+                    for x in range(8):
+                        bits = bits << 1 | (samples[row * 16 + y][column * 8 + x] > 60)
+                    cell.append(bits)
+                character = glyphs.get(tuple(cell))
+                if character is None and cell[14:] == [0xFF, 0xFF]:
+                    character = text_glyphs_under_cursor().get(tuple(cell[:14]))
+                line += character or "?"
+            lines.append(line)
+        return lines
+
+    def canvas_size(self):
+        return self.script("return [Quorvel.canvas.width, Quorvel.canvas.height]")
+
+    def wait_for_screen(self, what, height, read, check, timeout, describe):
+        """Waits until check(lines) holds for read() of a canvas of the given
+        height; returns those lines, or fails saying describe(the last read)."""
+        last = []
+
+        def seen():
+            if self.canvas_size() != [CGA_WIDTH, height]:
+                return False
+            last[:] = read()
+            return check(last)
+        try:
+            wait_until(what, seen, timeout)
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}; {describe(last)}") from None
+        return list(last)
+
+    def wait_for_graphics(self, what, expected, timeout=20.0):
+        def differing(last):
+            lines = [y for y in range(min(len(last), len(expected))) if last[y] != expected[y]]
+            return f"lines differing: {lines[:20]}"
+        self.wait_for_screen(what, CGA_HEIGHT, self.cga_screen, lambda lines: lines == expected, timeout,
+                             differing)
+
+    def wait_for_text_screen(self, what, check, timeout=20.0):
+        """Waits until check(lines) holds for the text display's characters."""
+        return self.wait_for_screen(what, TEXT_HEIGHT, self.text_screen, check, timeout, shown)
+
+    def wait_for_graphics_text(self, what, check, timeout=30.0):
+        return self.wait_for_screen(what, CGA_HEIGHT, self.graphics_text, check, timeout, shown)
+
+
+def shown(lines):
+    return "the screen:\n" + "\n".join(lines)
+
+
+def scores(lines):
+    """(person, computer) from the panel's two score lines, or None."""
+    person = re.search(r"Person\s*:\s*(\d+)", lines[6])
+    computer = re.search(r"Level \d\s*:\s*(\d+)", lines[7])
+    if not person or not computer:
+        return None
+    return int(person.group(1)), int(computer.group(1))
+
+
+def message(lines):
+    """The panel's message line, at column 54 of row 11."""
+    return lines[10][53:77]
+
+
+__all__ = ["Keys", "Page", "Site", "Snapshots", "message", "scores", "wait_until"]

@@ -1,0 +1,185 @@
+"""The game and its installer on the web page, played in headless Chromium:
+the screens equal the headless PC's, moves, the hint, quitting, the saved
+game kept in the browser's storage across a reload, and the installer's
+settings reaching the game through the copy of its binary in storage."""
+
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from web_page import SITE, Keys, Page, Site, Snapshots, message, scores, wait_until  # noqa: E402
+
+# The board and its frame: the left 52 of the 80 columns.
+BOARD_PIXELS = 52 * 8
+MARKER = b"This is the install string "
+
+
+class WebPageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.site = Site()
+        cls.snapshots = Snapshots()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.site.close()
+
+    def setUp(self):
+        self.page = Page(self.site)
+        self.addCleanup(self.page.close)
+
+    def assert_no_console_errors(self):
+        self.assertEqual(self.page.errors(), [])
+
+    def start_graphics_game(self):
+        """The page from its opening to the game-start menu, both screens
+        equal to the headless snapshots."""
+        page = self.page
+        page.open()
+        page.wait_for_graphics("the title screen", self.snapshots.title_pixels)
+        page.keys(" ")
+        page.wait_for_graphics("the game-start menu", self.snapshots.game_pixels)
+
+    def play_hinted_move(self):
+        """P, then the hint and Enter on the square it chose; the computer's
+        reply follows. Returns the screen after the reply."""
+        page = self.page
+        page.keys("p")
+        page.wait_for_graphics_text("the person's turn", lambda s: "What is your move?" in message(s))
+        # Enter waits in the keyboard buffer while the hint is worked out, and
+        # then plays the square the hint put the cursor on.
+        page.keys("h", Keys.ENTER)
+        # Black's first move turns one piece (4 to 1); White's reply turns one back.
+        return page.wait_for_graphics_text("the computer's reply", lambda s: scores(s) == (3, 3))
+
+    def board_without_cursor(self):
+        """The board's pixels while D asks for a level: the cursor's frame is
+        off the board then. The level stays 2."""
+        page = self.page
+        page.keys("d")
+        page.wait_for_graphics_text("the level question", lambda s: "What is your move?" not in message(s))
+        board = [line[:BOARD_PIXELS] for line in page.cga_screen()]
+        page.keys("2")
+        page.wait_for_graphics_text("the person's turn", lambda s: "What is your move?" in message(s))
+        return board
+
+    def test_title_menu_move_hint_and_quitting(self):
+        self.start_graphics_game()
+        self.play_hinted_move()
+        page = self.page
+        page.keys("q")
+        page.wait_for_graphics_text("Coward!!", lambda s: "Coward!!" in message(s))
+        page.wait_for_graphics("the next game's start menu", self.snapshots.game_pixels)
+        page.keys("q")
+        wait_until("the page to say the game has ended",
+                   lambda: "The game has ended." in page.script(
+                       "return document.getElementById('message').textContent"))
+        page.script("document.getElementById('start-again').click()")
+        page.wait_for_graphics("the title screen again", self.snapshots.title_pixels)
+        self.assert_no_console_errors()
+
+    def test_extended_and_alt_keys_reach_the_game_as_a_pc_gives_them(self):
+        """Each is 0 and a scan code, which the game reads as a byte: at the
+        game-start menu Down (80, 'P') starts a game and Page Down (81, 'Q')
+        quits; at the level prompt, which only a level leaves, Alt+M (50, '2')
+        is level 2."""
+        self.start_graphics_game()
+        page = self.page
+        page.keys(Keys.DOWN)
+        page.wait_for_graphics_text("the person's turn", lambda s: "What is your move?" in message(s))
+        page.keys("d")
+        page.wait_for_graphics_text("the level question", lambda s: "What is your move?" not in message(s))
+        page.keys(Keys.ALT + "m")
+        page.wait_for_graphics_text("the person's turn again", lambda s: "What is your move?" in message(s))
+        page.keys("q")
+        page.wait_for_graphics("the next game's start menu", self.snapshots.game_pixels)
+        page.keys(Keys.PAGE_DOWN)
+        wait_until("the page to say the game has ended",
+                   lambda: "The game has ended." in page.script(
+                       "return document.getElementById('message').textContent"))
+        self.assert_no_console_errors()
+
+    def test_saved_game_survives_a_reload(self):
+        self.start_graphics_game()
+        self.play_hinted_move()
+        page = self.page
+        before = self.board_without_cursor()
+        page.keys("s")
+        wait_until("the saved game in the browser's storage", lambda: page.script(
+            "return Quorvel.readStoredFile('QUORVEL.GAM').then(b => b && b.length)"))
+        self.assertEqual(page.script("return FS.readFile('QUORVEL.GAM').length"), 67)
+        page.open()
+        page.wait_for_graphics("the title screen", self.snapshots.title_pixels)
+        page.keys(" ")
+        page.wait_for_graphics("the game-start menu", self.snapshots.game_pixels)
+        page.keys("l")
+        page.wait_for_graphics_text("the loaded game's counts", lambda s: scores(s) == (3, 3))
+        self.assertEqual(self.board_without_cursor(), before)
+        self.assert_no_console_errors()
+
+    def test_upload_takes_only_a_saved_game(self):
+        page = self.page
+        page.open()
+        page.wait_for_graphics("the title screen", self.snapshots.title_pixels)
+        folder = tempfile.mkdtemp(prefix="quorvel-upload-")
+        upload = page.driver.find_element("id", "upload-file")
+        status = "return document.getElementById('message').textContent"
+        short = os.path.join(folder, "short.gam")
+        with open(short, "wb") as out:
+            out.write(b"0123456789")
+        upload.send_keys(short)
+        wait_until("the refusal", lambda: "not a saved game" in page.script(status))
+        self.assertFalse(page.script("return Quorvel.exists('QUORVEL.GAM')"))
+        record = os.path.join(folder, "record.gam")
+        with open(record, "wb") as out:
+            out.write(bytes(range(67)))
+        upload.send_keys(record)
+        wait_until("the upload", lambda: "uploaded" in page.script(status))
+        stored = wait_until("the upload in the browser's storage", lambda: page.script(
+            "return Quorvel.readStoredFile('QUORVEL.GAM').then(b => b && Array.from(b))"))
+        self.assertEqual(bytes(stored), bytes(range(67)))
+        self.assert_no_console_errors()
+
+    def test_installer_sets_text_display_and_sound_for_the_game(self):
+        page = self.page
+        page.open("install.html")
+        page.wait_for_text_screen("the installer's menu", lambda s: (
+            s[0].startswith("Quorvel installation facility")
+            and "currently graphics" in s[4] and "currently silent" in s[6]))
+        page.keys("1", "2")
+        page.wait_for_text_screen("both settings changed", lambda s: (
+            "currently ascii" in s[4] and "currently make noise" in s[6]))
+        page.keys("3")
+        page.wait_for_text_screen("the changes saved",
+                                  lambda s: any("Changes saved to QUORVEL.EXE" in line for line in s))
+        wait_until("the page to say the installer has ended",
+                   lambda: "has ended" in page.script(
+                       "return document.getElementById('message').textContent"))
+        stored = wait_until("the game's binary in the browser's storage", lambda: page.script(
+            "return Quorvel.readStoredFile('QUORVEL.EXE').then(b => b && Array.from(b))"))
+        stored = bytes(stored)
+        at = stored.index(MARKER) + len(MARKER)
+        self.assertEqual(stored[at:at + 2], b"yy")
+        self.assert_no_console_errors()
+
+        # The game now starts from that copy, in the text display, with sound.
+        page.open()
+        title = page.wait_for_text_screen("the text title",
+                                          lambda s: "Press any key" in "".join(s))
+        self.assertEqual(title, self.snapshots.title_text)
+        page.keys(" ")
+        page.wait_for_text_screen("the text game-start menu", lambda s: s == self.snapshots.game_text)
+        page.keys("p", "h")
+        wait_until("the hint's move cue", lambda: page.script(
+            "return Quorvel.tones.some(t => t.hertz === 440)"))
+        self.assert_no_console_errors()
+
+    def test_install_marker_occurs_once_in_the_game(self):
+        with open(os.path.join(SITE, "quorvel.wasm"), "rb") as game:
+            self.assertEqual(game.read().count(MARKER), 1)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
