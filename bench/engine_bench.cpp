@@ -13,8 +13,7 @@
 
 namespace {
 
-void choose_move_at_level(benchmark::State& state, int index, int level)
-{
+void choose_move_at_level(benchmark::State& state, int index, int level) {
     const Board board = board_of(positions[index]);
     const int empty = 64 - count_pieces(board, WHITE) - count_pieces(board, BLACK);
     const int16_t depth = depth_schedule[level - 1][empty];

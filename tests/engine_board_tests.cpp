@@ -9,16 +9,14 @@
 
 namespace {
 
-bool playable(int square)
-{
+bool playable(int square) {
     const int row = square / 10, column = square % 10;
     return row >= 1 && row <= 8 && column >= 1 && column <= 8;
 }
 
 // The rules written the plain way, on rows and columns with bounds tests,
 // to hold the mailbox walks against. Returns the squares the move turns.
-std::set<Square> reference_flips(const Board& board, Square square, uint8_t side)
-{
+std::set<Square> reference_flips(const Board& board, Square square, uint8_t side) {
     std::set<Square> turned;
     if (board.cell[square] != EMPTY) return turned;
     const uint8_t opponent = static_cast<uint8_t>(3 - side);
@@ -42,8 +40,7 @@ std::set<Square> reference_flips(const Board& board, Square square, uint8_t side
     return turned;
 }
 
-TEST(BoardTables, RegionListsKeepExactlyTheDirectionsWithRoomForAFlipLine)
-{
+TEST(BoardTables, RegionListsKeepExactlyTheDirectionsWithRoomForAFlipLine) {
     for (int square = 0; square < 100; ++square) {
         const int16_t region = region_of_square[square];
         if (!playable(square)) {
@@ -69,8 +66,7 @@ TEST(BoardTables, RegionListsKeepExactlyTheDirectionsWithRoomForAFlipLine)
     EXPECT_EQ(colour_swap[BORDER], BORDER);
 }
 
-TEST(BoardRules, Legality)
-{
+TEST(BoardRules, Legality) {
     const Board opening = [] { Board b; set_standard_opening(b); return b; }();
     const Board edges = board_from_rows({
         ".WWB..W.",  // 11 brackets along the edge and the diagonal
@@ -148,8 +144,7 @@ const Board many_lines_after = board_from_rows({
     "...W...W",
 });
 
-TEST(BoardRules, ApplyMoveTurnsEveryBracketedRunAndNothingElse)
-{
+TEST(BoardRules, ApplyMoveTurnsEveryBracketedRunAndNothingElse) {
     Board board = many_lines;
     apply_move(board, 44, BLACK);
     EXPECT_EQ(board_text(board), board_text(many_lines_after));
@@ -172,8 +167,7 @@ TEST(BoardRules, ApplyMoveTurnsEveryBracketedRunAndNothingElse)
     EXPECT_EQ(legal_moves(opening, BLACK), (std::vector<Square>{34, 43, 56, 65}));
 }
 
-TEST(BoardRules, ApplyMoveToCopyLeavesTargetAloneWhenIllegal)
-{
+TEST(BoardRules, ApplyMoveToCopyLeavesTargetAloneWhenIllegal) {
     const Board untouched = board_from_rows(std::vector<std::string>(8, "BWBWBWBW"));
     Board opening;
     set_standard_opening(opening);
@@ -184,8 +178,7 @@ TEST(BoardRules, ApplyMoveToCopyLeavesTargetAloneWhenIllegal)
     }
 }
 
-TEST(BoardRules, IsFlippedBy)
-{
+TEST(BoardRules, IsFlippedBy) {
     struct Case {
         const char* what;
         Square candidate;
@@ -211,8 +204,7 @@ TEST(BoardRules, IsFlippedBy)
     }
 }
 
-TEST(BoardRules, PassesAndSingleMoves)
-{
+TEST(BoardRules, PassesAndSingleMoves) {
     const Board full = board_from_rows(std::vector<std::string>(8, "WWBBWBWB"));
     const Board white_only = board_from_rows({
         "WWW.....", "W.......", "........", "...WW...", "...WW...", "........", "........", "........"});
@@ -247,8 +239,7 @@ TEST(BoardRules, PassesAndSingleMoves)
 
 // Every rule against the plain reference and against each other, over
 // thousands of positions from random games, for both sides and every cell.
-TEST(BoardRules, AgreeWithPlainRulesOverRandomGames)
-{
+TEST(BoardRules, AgreeWithPlainRulesOverRandomGames) {
     const Board sentinel = board_from_rows(std::vector<std::string>(8, "BWBWBWBW"));
     const std::vector<Position> positions = random_positions(20240611, 120);
     ASSERT_GT(positions.size(), 5000u);

@@ -9,8 +9,7 @@
 #include "engine/board.h"
 
 // Rows from the top, columns from the left: 'W', 'B', and '.' for EMPTY.
-inline Board board_from_rows(const std::vector<std::string>& rows)
-{
+inline Board board_from_rows(const std::vector<std::string>& rows) {
     Board board;
     set_standard_opening(board);
     for (int row = 1; row <= 8; ++row) {
@@ -22,8 +21,7 @@ inline Board board_from_rows(const std::vector<std::string>& rows)
     return board;
 }
 
-inline std::string board_text(const Board& board)
-{
+inline std::string board_text(const Board& board) {
     std::string text;
     for (int row = 1; row <= 8; ++row) {
         for (int column = 1; column <= 8; ++column) {
@@ -35,16 +33,14 @@ inline std::string board_text(const Board& board)
     return text;
 }
 
-inline bool same_board(const Board& a, const Board& b)
-{
+inline bool same_board(const Board& a, const Board& b) {
     for (int i = 0; i < 100; ++i) {
         if (a.cell[i] != b.cell[i]) return false;
     }
     return true;
 }
 
-inline std::vector<Square> legal_moves(const Board& board, uint8_t side)
-{
+inline std::vector<Square> legal_moves(const Board& board, uint8_t side) {
     std::vector<Square> moves;
     for (Square square = 11; square <= 88; ++square) {
         if (is_legal_move(board, square, side)) moves.push_back(square);
@@ -59,8 +55,7 @@ struct Position {
 
 // Plays random games from the opening and keeps every position met on the
 // way (side to move included; a side that must pass is recorded too).
-inline std::vector<Position> random_positions(uint32_t seed, int games)
-{
+inline std::vector<Position> random_positions(uint32_t seed, int games) {
     std::mt19937 random(seed);
     std::vector<Position> positions;
     for (int game = 0; game < games; ++game) {
@@ -83,7 +78,6 @@ inline std::vector<Position> random_positions(uint32_t seed, int games)
     return positions;
 }
 
-inline int empty_count(const Board& board)
-{
+inline int empty_count(const Board& board) {
     return 64 - count_pieces(board, WHITE) - count_pieces(board, BLACK);
 }

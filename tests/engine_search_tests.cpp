@@ -19,13 +19,11 @@ namespace {
 
 using Events = std::vector<std::pair<Square, int16_t>>;
 
-void record_mark(Square square, int16_t on, void* user)
-{
+void record_mark(Square square, int16_t on, void* user) {
     static_cast<Events*>(user)->push_back({square, on});
 }
 
-SearchContext make_context(uint32_t seconds, Events* events = nullptr)
-{
+SearchContext make_context(uint32_t seconds, Events* events = nullptr) {
     SearchContext context{};
     context.seconds = seconds;
     if (events != nullptr) {
@@ -35,14 +33,12 @@ SearchContext make_context(uint32_t seconds, Events* events = nullptr)
     return context;
 }
 
-void set_list(SearchContext& context, const std::vector<Square>& squares)
-{
+void set_list(SearchContext& context, const std::vector<Square>& squares) {
     std::copy(squares.begin(), squares.end(), context.empty_square_list);
     context.empty_square_list[squares.size()] = 0;
 }
 
-std::vector<Square> empty_squares(const Board& board)
-{
+std::vector<Square> empty_squares(const Board& board) {
     std::vector<Square> squares;
     for (Square square = 11; square <= 88; ++square) {
         if (board.cell[square] == EMPTY) squares.push_back(square);
@@ -50,16 +46,14 @@ std::vector<Square> empty_squares(const Board& board)
     return squares;
 }
 
-Board colour_swapped(const Board& board)
-{
+Board colour_swapped(const Board& board) {
     Board swapped = board;
     for (int i = 0; i < 100; ++i) swapped.cell[i] = static_cast<uint8_t>(colour_swap[board.cell[i]]);
     return swapped;
 }
 
 // Positions from random games turned so that WHITE is to move and can move.
-std::vector<Board> white_to_move(uint32_t seed, int games, int min_empty, int max_empty)
-{
+std::vector<Board> white_to_move(uint32_t seed, int games, int min_empty, int max_empty) {
     std::vector<Board> boards;
     for (const Position& p : random_positions(seed, games)) {
         const int empty = empty_count(p.board);
@@ -70,14 +64,12 @@ std::vector<Board> white_to_move(uint32_t seed, int games, int min_empty, int ma
     return boards;
 }
 
-int final_score(const Board& board)
-{
+int final_score(const Board& board) {
     const int white = count_pieces(board, WHITE), black = count_pieces(board, BLACK);
     return white > black ? 100 * white : white;
 }
 
-std::vector<Square> nonzero(const Square* array, int count)
-{
+std::vector<Square> nonzero(const Square* array, int count) {
     std::vector<Square> squares;
     for (int i = 0; i < count; ++i) {
         if (array[i] != 0) squares.push_back(array[i]);
@@ -90,8 +82,7 @@ protected:
     void SetUp() override { build_swapped_edge_table(); }
 };
 
-TEST(Schedules, FollowTheLevelTable)
-{
+TEST(Schedules, FollowTheLevelTable) {
     struct Row {
         int from, to, level1, level2, level3;
     };
@@ -110,8 +101,7 @@ TEST(Schedules, FollowTheLevelTable)
     for (int e = 1; e <= 64; ++e) EXPECT_EQ(width_schedule[e], std::min(e, 14)) << e;
 }
 
-TEST(Generator, DrawsLieInRangeAndRepeatForASeed)
-{
+TEST(Generator, DrawsLieInRangeAndRepeatForASeed) {
     SearchContext first = make_context(0), second = make_context(0), other = make_context(0);
     seed_random(first, 5);
     seed_random(second, 5);
@@ -130,8 +120,7 @@ TEST(Generator, DrawsLieInRangeAndRepeatForASeed)
     EXPECT_GT(seen.size(), 1900u);
 }
 
-TEST_F(Search, ShuffleDependsOnlyOnTheSecondsModulo37)
-{
+TEST_F(Search, ShuffleDependsOnlyOnTheSecondsModulo37) {
     const Board board = white_to_move(7, 1, 30, 40).front();
     const std::vector<Square> empties = empty_squares(board);
     std::set<std::vector<Square>> orders;
@@ -162,8 +151,7 @@ TEST_F(Search, ShuffleDependsOnlyOnTheSecondsModulo37)
     EXPECT_EQ(orders.size(), 37u);
 }
 
-TEST_F(Search, OrderMovesMatchesAStableSortOfOnePlyValues)
-{
+TEST_F(Search, OrderMovesMatchesAStableSortOfOnePlyValues) {
     std::mt19937 random(99);
     int positions = 0;
     for (const Position& p : random_positions(3, 40)) {
@@ -202,8 +190,7 @@ TEST_F(Search, OrderMovesMatchesAStableSortOfOnePlyValues)
     }
 }
 
-TEST_F(Search, OrderMovesTiesAndPieceTerm)
-{
+TEST_F(Search, OrderMovesTiesAndPieceTerm) {
     // Both WHITE moves leave every edge and corner as it was, so they tie
     // on the static value; 47 turns two pieces and 24 only one.
     const Board board = board_from_rows({
@@ -232,8 +219,7 @@ TEST_F(Search, OrderMovesTiesAndPieceTerm)
     }
 }
 
-TEST_F(Search, ListMovesKeepsTheFirst25InListOrder)
-{
+TEST_F(Search, ListMovesKeepsTheFirst25InListOrder) {
     const Board crowded = board_from_rows({
         "...B.B.B", ".W.WBWW.", ".WB.BW..", ".WBW....",
         ".W.....W", ".BB.WWBB", ".WWWBBW.", ".......B"});
@@ -265,8 +251,7 @@ TEST_F(Search, ListMovesKeepsTheFirst25InListOrder)
 
 // Neither side can move: the score is WHITE's and its sign follows the
 // number of plies from the root, whoever is to move.
-TEST_F(Search, FinalPositionsAreScoredForWhite)
-{
+TEST_F(Search, FinalPositionsAreScoredForWhite) {
     auto full_board = [](int white) {
         Board board;
         set_standard_opening(board);
@@ -299,8 +284,7 @@ TEST_F(Search, FinalPositionsAreScoredForWhite)
     }
 }
 
-TEST_F(Search, APassUsesAPly)
-{
+TEST_F(Search, APassUsesAPly) {
     // WHITE cannot move and BLACK can, with replies of different value.
     Board board{};
     bool found = false;
@@ -341,8 +325,7 @@ TEST_F(Search, APassUsesAPly)
 // The same tree searched without cut-offs, built on the tested ordering, to
 // hold the two value cells against. Values are in the mover's view.
 int plain_negamax(const Board& board, uint8_t side, int depth, int root_depth, int width,
-                  const SearchContext& context, Square* chosen)
-{
+                  const SearchContext& context, Square* chosen) {
     const uint8_t opponent = static_cast<uint8_t>(3 - side);
     if (chosen != nullptr) *chosen = -1;
     if (must_pass(board, side)) {
@@ -376,8 +359,7 @@ int plain_negamax(const Board& board, uint8_t side, int depth, int root_depth, i
     return best;
 }
 
-TEST_F(Search, CutOffsChangeNeitherTheValueNorTheMove)
-{
+TEST_F(Search, CutOffsChangeNeitherTheValueNorTheMove) {
     const std::vector<Board> boards = white_to_move(21, 30, 8, 56);
     ASSERT_GT(boards.size(), 300u);
     int searched = 0;
@@ -400,8 +382,7 @@ TEST_F(Search, CutOffsChangeNeitherTheValueNorTheMove)
 }
 
 // Minimax over WHITE's final score with every move and pass played out.
-int exhaustive(const Board& board, uint8_t side)
-{
+int exhaustive(const Board& board, uint8_t side) {
     const uint8_t opponent = static_cast<uint8_t>(3 - side);
     const std::vector<Square> moves = legal_moves(board, side);
     if (moves.empty()) {
@@ -418,8 +399,7 @@ int exhaustive(const Board& board, uint8_t side)
     return best;
 }
 
-TEST_F(Search, EndGameScheduleFindsTheExactBestMove)
-{
+TEST_F(Search, EndGameScheduleFindsTheExactBestMove) {
     const std::vector<Board> boards = white_to_move(5, 300, 1, 7);
     ASSERT_GT(boards.size(), 1000u);
     int with_pass = 0;
@@ -450,8 +430,7 @@ TEST_F(Search, EndGameScheduleFindsTheExactBestMove)
     EXPECT_GT(with_pass, 20);  // the positions include replies that force a pass
 }
 
-TEST_F(Search, RootCandidatesAreMarkedOneAtATime)
-{
+TEST_F(Search, RootCandidatesAreMarkedOneAtATime) {
     const std::vector<Board> boards = white_to_move(8, 20, 10, 58);
     for (size_t i = 0; i < boards.size(); i += 17) {
         const Board& board = boards[i];
@@ -483,8 +462,7 @@ TEST_F(Search, RootCandidatesAreMarkedOneAtATime)
     }
 }
 
-TEST_F(Search, NoLegalMoveGivesMinusOneAndMarksNothing)
-{
+TEST_F(Search, NoLegalMoveGivesMinusOneAndMarksNothing) {
     const Board white_stuck = board_from_rows({
         "BW......", "........", "........", "........", "........", "........", "........", "........"});
     const Board full = board_from_rows(std::vector<std::string>(8, "WBWBBWWB"));
@@ -499,8 +477,7 @@ TEST_F(Search, NoLegalMoveGivesMinusOneAndMarksNothing)
     }
 }
 
-TEST_F(Search, EqualRootValuesGoToTheEarlierCandidate)
-{
+TEST_F(Search, EqualRootValuesGoToTheEarlierCandidate) {
     // WHITE's four replies in the opening are mirror images of each other,
     // so every depth values them alike and the shuffled list decides.
     Board opening;
@@ -522,8 +499,7 @@ TEST_F(Search, EqualRootValuesGoToTheEarlierCandidate)
     EXPECT_EQ(chosen.size(), 4u);
 }
 
-TEST_F(Search, CutsOffOnAnEqualValue)
-{
+TEST_F(Search, CutsOffOnAnEqualValue) {
     // Two plies from the opening every leaf is worth 80 to WHITE, so the
     // first reply to each later root move already matches the first root
     // move's value and ends that reply list.
@@ -543,8 +519,7 @@ TEST_F(Search, CutsOffOnAnEqualValue)
     EXPECT_EQ(context.nodes, 1 + (1 + replies) + 3 * 2);
 }
 
-TEST_F(Search, TheBoardIsNotChanged)
-{
+TEST_F(Search, TheBoardIsNotChanged) {
     for (const Board& board : white_to_move(9, 3, 5, 50)) {
         const Board before = board;
         SearchContext context = make_context(1);

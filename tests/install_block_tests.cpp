@@ -19,8 +19,7 @@ struct FindCase {
     int32_t expected;
 };
 
-TEST(FindInstallBlock, FirstWholeMarkerWithRoomForBothFlags)
-{
+TEST(FindInstallBlock, FirstWholeMarkerWithRoomForBothFlags) {
     const std::string marker = MARKER_TEXT;
     const std::vector<FindCase> cases = {
         {"exactly one block", marker + "nn", 0},
@@ -41,15 +40,13 @@ TEST(FindInstallBlock, FirstWholeMarkerWithRoomForBothFlags)
     }
 }
 
-TEST(InstallBlock, ShippedFlagsAreGraphicsAndSilent)
-{
+TEST(InstallBlock, ShippedFlagsAreGraphicsAndSilent) {
     const InstallFlags flags = read_install_block();
     EXPECT_EQ(flags.display, FLAG_NO);
     EXPECT_EQ(flags.sound, FLAG_NO);
 }
 
-TEST(InstallBlock, BuiltExecutablesHoldExactlyOneShippedBlock)
-{
+TEST(InstallBlock, BuiltExecutablesHoldExactlyOneShippedBlock) {
     std::vector<fs::path> executables = {probe_program()};
     const auto real = built_game();
     if (real) executables.push_back(*real);
@@ -66,8 +63,7 @@ TEST(InstallBlock, BuiltExecutablesHoldExactlyOneShippedBlock)
     if (!real) GTEST_SKIP() << "QUORVEL.EXE is not built yet; checked the probe program only";
 }
 
-TEST(InstallBlock, RewrittenFileChangesTheFlagsAtRunTime)
-{
+TEST(InstallBlock, RewrittenFileChangesTheFlagsAtRunTime) {
     struct Case {
         std::string flags;
         const char* runs_with;

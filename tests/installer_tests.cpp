@@ -39,8 +39,7 @@ std::string sound_word(char flag) { return flag == 'n' ? "silent" : "make noise"
 
 // The menus the installer prints while it works through keys from the
 // starting flags: one at the start and one after every 1 or 2.
-std::string menus_for(const std::string& keys, char display, char sound)
-{
+std::string menus_for(const std::string& keys, char display, char sound) {
     std::string text = menu_text(display_word(display), sound_word(sound));
     for (const char key : keys) {
         if (key == '1' || key == '2') {
@@ -56,8 +55,7 @@ std::string menus_for(const std::string& keys, char display, char sound)
 }
 
 // An image with a block somewhere in the middle, as a linker would leave it.
-Bytes image_with_block(const std::string& flags, size_t before = 300, size_t after = 200)
-{
+Bytes image_with_block(const std::string& flags, size_t before = 300, size_t after = 200) {
     Bytes image(before, 0x90);
     for (const char c : std::string(MARKER_TEXT) + flags) image.push_back(static_cast<uint8_t>(c));
     image.push_back(0);
@@ -65,8 +63,7 @@ Bytes image_with_block(const std::string& flags, size_t before = 300, size_t aft
     return image;
 }
 
-std::vector<size_t> differing_offsets(const Bytes& a, const Bytes& b)
-{
+std::vector<size_t> differing_offsets(const Bytes& a, const Bytes& b) {
     std::vector<size_t> offsets;
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
         if (a[i] != b[i]) offsets.push_back(i);
@@ -83,8 +80,7 @@ struct DecodeCase {
     std::vector<int> keys;  // after the bytes and then a pause
 };
 
-TEST(KeyDecoder, TerminalSequencesBecomePcKeys)
-{
+TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
     const std::string esc = "\x1b";
     const std::vector<DecodeCase> cases = {
         {"plain bytes", "12a\r", {'1', '2', 'a', '\r'}},
@@ -126,8 +122,7 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys)
     }
 }
 
-TEST(KeyDecoder, SequenceWaitsForItsRestAcrossReads)
-{
+TEST(KeyDecoder, SequenceWaitsForItsRestAcrossReads) {
     KeyDecoder decoder{};
     uint8_t out[MAX_DECODED_KEYS];
     EXPECT_EQ(decode_key_byte(decoder, 0x1b, out), 0);
@@ -153,8 +148,7 @@ protected:
     }
 };
 
-TEST_F(Installer, ShippedExecutablesShowGraphicsAndSilent)
-{
+TEST_F(Installer, ShippedExecutablesShowGraphicsAndSilent) {
     std::vector<fs::path> executables = {probe_program()};
     if (const auto real = built_game()) executables.push_back(*real);
     for (const fs::path& executable : executables) {
@@ -177,8 +171,7 @@ struct KeysCase {
     const char* probe_says;
 };
 
-TEST_F(Installer, KeysToggleAndSaveOnlyTheTwoFlagBytes)
-{
+TEST_F(Installer, KeysToggleAndSaveOnlyTheTwoFlagBytes) {
     const std::vector<KeysCase> cases = {
         {"113", true, "nn", "text_mode=0 sound_on=0\n"},
         {"3", true, "nn", "text_mode=0 sound_on=0\n"},
@@ -221,8 +214,7 @@ TEST_F(Installer, KeysToggleAndSaveOnlyTheTwoFlagBytes)
     }
 }
 
-TEST_F(Installer, RealGameStartsInTextModeAfterTheDisplayToggle)
-{
+TEST_F(Installer, RealGameStartsInTextModeAfterTheDisplayToggle) {
     const auto real = built_game();
     if (!real) GTEST_SKIP() << "QUORVEL.EXE is not built yet";
     place_game(*real, dir.path);
@@ -248,8 +240,7 @@ TEST_F(Installer, RealGameStartsInTextModeAfterTheDisplayToggle)
     EXPECT_NE(shipped.err, text.err) << "the game did not notice its display byte";
 }
 
-TEST_F(Installer, FirstMarkerIsUsedAndOddFlagsShowAsYes)
-{
+TEST_F(Installer, FirstMarkerIsUsedAndOddFlagsShowAsYes) {
     // A false start overlapping the first marker, which has odd flag bytes,
     // and a second marker that must stay untouched.
     Bytes image = text_bytes("MZ...This is tThis is the install string yx");
@@ -274,8 +265,7 @@ struct BrokenFileCase {
     std::string message;
 };
 
-TEST_F(Installer, UnusableFilesAreReportedAndLeftAlone)
-{
+TEST_F(Installer, UnusableFilesAreReportedAndLeftAlone) {
     const Bytes block = image_with_block("nn", 0, 0);  // 30 bytes, marker first
     const fs::perms writable = fs::perms::owner_read | fs::perms::owner_write;
     const std::vector<BrokenFileCase> cases = {
@@ -319,8 +309,7 @@ struct FileCase {
     bool as_other_user = false;
 };
 
-TEST_F(Installer, SaveWritesIntoTheFileItself)
-{
+TEST_F(Installer, SaveWritesIntoTheFileItself) {
     const Bytes image = image_with_block("nn", 5000, 3000);
     Bytes saved = image;
     saved[5000 + 27] = 'y';
@@ -412,8 +401,7 @@ TEST_F(Installer, SaveWritesIntoTheFileItself)
     }
 }
 
-TEST_F(Installer, FailedWriteIsReportedAsItLeftTheFile)
-{
+TEST_F(Installer, FailedWriteIsReportedAsItLeftTheFile) {
     // The file-size limit stops the write at a chosen byte (for root too;
     // it also bounds the installer's output, which stays well below it). The
     // display byte stands at 5027 and the sound byte at 5028.
@@ -450,8 +438,7 @@ TEST_F(Installer, FailedWriteIsReportedAsItLeftTheFile)
     }
 }
 
-TEST_F(Installer, TwoAtOnceNeverLeaveTheGameShort)
-{
+TEST_F(Installer, TwoAtOnceNeverLeaveTheGameShort) {
     // A large image keeps each save going long enough for the two to cross,
     // and a watcher, as a game starting then would, looks at the file's
     // length all the while.
@@ -589,8 +576,7 @@ struct TerminalSession {
 };
 
 // What the terminal shows for text: line ends become CR LF.
-std::string on_screen(const std::string& text)
-{
+std::string on_screen(const std::string& text) {
     std::string shown;
     for (const char c : text) {
         if (c == '\n') shown += '\r';
@@ -599,8 +585,7 @@ std::string on_screen(const std::string& text)
     return shown;
 }
 
-TEST_F(Installer, OnTerminalKeysAreTakenWholeWithoutEcho)
-{
+TEST_F(Installer, OnTerminalKeysAreTakenWholeWithoutEcho) {
     place_game(probe_program(), dir.path);
     TerminalSession terminal(dir.path);
     ASSERT_TRUE(terminal.wait_for(on_screen(menu_text("graphics", "silent"))));
@@ -618,8 +603,7 @@ TEST_F(Installer, OnTerminalKeysAreTakenWholeWithoutEcho)
     terminal.expect_terminal_restored();
 }
 
-TEST_F(Installer, OnTerminalInterruptionsGiveTheTerminalBack)
-{
+TEST_F(Installer, OnTerminalInterruptionsGiveTheTerminalBack) {
     place_game(probe_program(), dir.path);
     const Bytes before = read_bytes(game());
     struct Interruption {

@@ -35,8 +35,7 @@ const int16_t region_directions[10][9] = {
 
 const int16_t colour_swap[4] = {EMPTY, BLACK, WHITE, BORDER};
 
-uint8_t is_legal_move(const Board& board, Square square, uint8_t side)
-{
+uint8_t is_legal_move(const Board& board, Square square, uint8_t side) {
     if (board.cell[square] != EMPTY) return 0;
     const uint8_t opponent = static_cast<uint8_t>(3 - side);
     for (int16_t d : direction_offsets) {
@@ -48,8 +47,7 @@ uint8_t is_legal_move(const Board& board, Square square, uint8_t side)
     return 0;
 }
 
-void apply_move(Board& board, Square square, uint8_t side)
-{
+void apply_move(Board& board, Square square, uint8_t side) {
     const uint8_t opponent = static_cast<uint8_t>(3 - side);
     board.cell[square] = side;
     for (int16_t d : direction_offsets) {
@@ -60,8 +58,7 @@ void apply_move(Board& board, Square square, uint8_t side)
     }
 }
 
-uint8_t apply_move_to_copy(const Board& source, Board& target, Square square, uint8_t side)
-{
+uint8_t apply_move_to_copy(const Board& source, Board& target, Square square, uint8_t side) {
     if (source.cell[square] != EMPTY) return 0;
     const uint8_t opponent = static_cast<uint8_t>(3 - side);
     uint8_t found = 0;
@@ -82,16 +79,14 @@ uint8_t apply_move_to_copy(const Board& source, Board& target, Square square, ui
     return found;
 }
 
-uint8_t must_pass(const Board& board, uint8_t side)
-{
+uint8_t must_pass(const Board& board, uint8_t side) {
     for (Square square = 11; square <= 88; ++square) {
         if (board.cell[square] == EMPTY && is_legal_move(board, square, side)) return 0;
     }
     return 1;
 }
 
-int16_t count_pieces(const Board& board, uint8_t colour)
-{
+int16_t count_pieces(const Board& board, uint8_t colour) {
     int16_t count = 0;
     for (Square square = 11; square <= 88; ++square) {
         if (board.cell[square] == colour) ++count;
@@ -99,8 +94,7 @@ int16_t count_pieces(const Board& board, uint8_t colour)
     return count;
 }
 
-uint8_t has_single_move(const Board& board, uint8_t side)
-{
+uint8_t has_single_move(const Board& board, uint8_t side) {
     int count = 0;
     for (Square square = 11; square <= 88; ++square) {
         if (is_legal_move(board, square, side)) ++count;
@@ -108,8 +102,7 @@ uint8_t has_single_move(const Board& board, uint8_t side)
     return count == 1 ? 1 : 0;
 }
 
-Square first_legal_move(const Board& board, uint8_t side)
-{
+Square first_legal_move(const Board& board, uint8_t side) {
     for (Square square = 11; square <= 88; ++square) {
         if (is_legal_move(board, square, side)) return square;
     }
@@ -118,8 +111,7 @@ Square first_legal_move(const Board& board, uint8_t side)
 
 static int sign(int value) { return (value > 0) - (value < 0); }
 
-uint8_t is_flipped_by(const Board& board, uint8_t side, Square candidate, Square played)
-{
+uint8_t is_flipped_by(const Board& board, uint8_t side, Square candidate, Square played) {
     const int step = 10 * sign(square_row(candidate) - square_row(played)) +
                      sign(square_column(candidate) - square_column(played));
     // With no step the walk would never leave an occupied played square.
@@ -134,8 +126,7 @@ uint8_t is_flipped_by(const Board& board, uint8_t side, Square candidate, Square
     return met && board.cell[at] == side ? 1 : 0;
 }
 
-void set_standard_opening(Board& board)
-{
+void set_standard_opening(Board& board) {
     for (Square square = 0; square < 100; ++square) {
         const int row = square_row(square), column = square_column(square);
         const bool ring = row == 0 || row == 9 || column == 0 || column == 9;

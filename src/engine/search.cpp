@@ -11,35 +11,30 @@ constexpr int16_t EMPTY_SLOT_VALUE = 32767;
 
 // Final positions are scored for WHITE: a win is worth 100 per WHITE piece
 // so that it beats every draw or loss, which score the WHITE pieces alone.
-int16_t final_score(const Board& board)
-{
+int16_t final_score(const Board& board) {
     const int16_t white = count_pieces(board, WHITE);
     const int16_t black = count_pieces(board, BLACK);
     return white > black ? static_cast<int16_t>(100 * white) : white;
 }
 
-void mark(SearchContext& context, Square square, int16_t on)
-{
+void mark(SearchContext& context, Square square, int16_t on) {
     if (context.mark_candidate != nullptr) context.mark_candidate(square, on, context.user);
 }
 
 }  // namespace
 
-void seed_random(SearchContext& context, uint32_t seed)
-{
+void seed_random(SearchContext& context, uint32_t seed) {
     context.random_state = seed;
 }
 
 // The classic linear congruential generator of the C library's example rand().
-int16_t draw_random(SearchContext& context)
-{
+int16_t draw_random(SearchContext& context) {
     context.random_state = context.random_state * 1103515245u + 12345u;
     return static_cast<int16_t>((context.random_state >> 16) & 0x7FFF);
 }
 
 Square choose_move(const Board& board, uint8_t side, int16_t depth, int16_t root_depth,
-                   int16_t width, int16_t& best, int16_t& parent_best, SearchContext& context)
-{
+                   int16_t width, int16_t& best, int16_t& parent_best, SearchContext& context) {
     int16_t n = 0;
     for (Square square = 11; square <= 88; ++square) {
         if (board.cell[square] == EMPTY) context.empty_square_list[n++] = square;
@@ -58,8 +53,7 @@ Square choose_move(const Board& board, uint8_t side, int16_t depth, int16_t root
 }
 
 Square search(const Board& board, uint8_t side, int16_t depth, int16_t root_depth,
-              int16_t width, int16_t& best, int16_t& parent_best, SearchContext& context)
-{
+              int16_t width, int16_t& best, int16_t& parent_best, SearchContext& context) {
     ++context.nodes;
     const uint8_t opponent = static_cast<uint8_t>(3 - side);
 
@@ -120,8 +114,7 @@ Square search(const Board& board, uint8_t side, int16_t depth, int16_t root_dept
 }
 
 void order_moves(const Board& board, uint8_t side, Square* array, int16_t width,
-                 uint8_t piece_term, const SearchContext& context)
-{
+                 uint8_t piece_term, const SearchContext& context) {
     if (width > MAX_CANDIDATES) width = MAX_CANDIDATES;
     const uint8_t opponent = static_cast<uint8_t>(3 - side);
     int16_t value[MAX_CANDIDATES];
@@ -152,8 +145,7 @@ void order_moves(const Board& board, uint8_t side, Square* array, int16_t width,
 }
 
 void list_moves(const Board& board, uint8_t side, Square* array, int16_t count,
-                const SearchContext& context)
-{
+                const SearchContext& context) {
     for (int16_t i = 0; i < count; ++i) array[i] = 0;
     int16_t stored = 0;
     for (const Square* q = context.empty_square_list; *q != 0 && stored < count; ++q) {

@@ -5,8 +5,7 @@
 
 const char INSTALL_MARKER[INSTALL_MARKER_LENGTH + 1] = "This is the install string ";
 
-int32_t find_install_block(const uint8_t* image, uint32_t length)
-{
+int32_t find_install_block(const uint8_t* image, uint32_t length) {
     // Every start is tried, even right after a partial match, so a marker
     // that overlaps a false start is still found; the two flag bytes must lie
     // inside the image too.

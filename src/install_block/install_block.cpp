@@ -13,15 +13,13 @@ char install_block[INSTALL_BLOCK_LENGTH] = "This is the install string nn";
 
 // A volatile view keeps the compiler from folding the shipped "n" bytes into
 // the code, which would make a rewritten file change nothing.
-volatile char* block_bytes()
-{
+volatile char* block_bytes() {
     return install_block;
 }
 
 // The flags are found by the string's length, as the block's format
 // promises; the bound only guards against a file damaged by hand.
-uint16_t block_string_length()
-{
+uint16_t block_string_length() {
     const volatile char* block = block_bytes();
     uint16_t length = 0;
     while (length < INSTALL_BLOCK_LENGTH - 1 && block[length] != 0) {
@@ -32,8 +30,7 @@ uint16_t block_string_length()
 
 }  // namespace
 
-InstallFlags read_install_block()
-{
+InstallFlags read_install_block() {
     const uint16_t length = block_string_length();
     if (length < 2) {
         return InstallFlags{FLAG_NO, FLAG_NO};

@@ -20,8 +20,7 @@ constexpr char GAME_FILE[] = "QUORVEL.EXE";
 // A failure must not look like success to a script, unlike the DOS original.
 constexpr uint8_t EXIT_FAILED = 1;
 
-void print(const char* text)
-{
+void print(const char* text) {
     uint16_t length = 0;
     while (text[length] != 0) {
         ++length;
@@ -30,44 +29,37 @@ void print(const char* text)
 }
 
 // One line with the file's name inside it.
-void print_about_file(const char* before, const char* after)
-{
+void print_about_file(const char* before, const char* after) {
     print(before);
     print(GAME_FILE);
     print(after);
 }
 
-[[noreturn]] void fail(const char* line)
-{
+[[noreturn]] void fail(const char* line) {
     print(line);
     program_exit(EXIT_FAILED);
 }
 
-[[noreturn]] void fail_about_file(const char* before, const char* after)
-{
+[[noreturn]] void fail_about_file(const char* before, const char* after) {
     print_about_file(before, after);
     program_exit(EXIT_FAILED);
 }
 
-const char* display_word(uint8_t flag)
-{
+const char* display_word(uint8_t flag) {
     return flag == FLAG_NO ? "graphics" : "ascii";
 }
 
-const char* sound_word(uint8_t flag)
-{
+const char* sound_word(uint8_t flag) {
     return flag == FLAG_NO ? "silent" : "make noise";
 }
 
-uint8_t toggled(uint8_t flag)
-{
+uint8_t toggled(uint8_t flag) {
     return flag == FLAG_NO ? FLAG_YES : FLAG_NO;
 }
 
 // Exactly 24 lines and never a clear: on a 25-line screen each menu scrolls
 // the last one away and stands on the top row with the cursor at the bottom.
-void print_menu(uint8_t display, uint8_t sound)
-{
+void print_menu(uint8_t display, uint8_t sound) {
     print("Quorvel installation facility\n\n");
     print("press\n\n");
     print("1) to change display mode, currently ");
@@ -82,8 +74,7 @@ void print_menu(uint8_t display, uint8_t sound)
 }
 
 // Waits for 1 to 4; every other key is ignored.
-uint8_t read_choice()
-{
+uint8_t read_choice() {
     for (;;) {
         const uint8_t key = read_key();
         if (key >= '1' && key <= '4') {
@@ -100,8 +91,7 @@ struct Image {
 
 // Writes the whole image over the file from its start and puts it on the
 // disk, then says honestly what the file holds and ends.
-[[noreturn]] void save(int16_t handle, const Image& image, uint8_t old_display, uint8_t old_sound)
-{
+[[noreturn]] void save(int16_t handle, const Image& image, uint8_t old_display, uint8_t old_sound) {
     const int32_t count = file_seek_start(handle) ? file_write(handle, image.bytes, image.length) : -1;
     const uint32_t written = count < 0 ? 0 : static_cast<uint32_t>(count);
     const bool whole = written == image.length && file_commit(handle);
@@ -126,8 +116,7 @@ struct Image {
 
 }  // namespace
 
-void run_installer()
-{
+void run_installer() {
     const int16_t handle = file_open(GAME_FILE, FILE_READ_WRITE);
     if (handle < 0) {
         fail_about_file("The file ", " is not present\n");

@@ -11,8 +11,7 @@
 namespace {
 
 // The final letter of a cursor-key sequence (CSI or SS3); 0 if none.
-uint8_t letter_key_scan(uint8_t final_byte)
-{
+uint8_t letter_key_scan(uint8_t final_byte) {
     switch (final_byte) {
     case 'A': return SCAN_UP;
     case 'B': return SCAN_DOWN;
@@ -28,8 +27,7 @@ uint8_t letter_key_scan(uint8_t final_byte)
 
 // The number of a "CSI n ~" key (modifiers after ';' do not matter); 0 if
 // unknown.
-uint8_t tilde_key_scan(const KeyDecoder& decoder)
-{
+uint8_t tilde_key_scan(const KeyDecoder& decoder) {
     uint16_t number = 0;
     for (uint8_t i = 2; i < decoder.count && decoder.pending[i] != ';'; ++i) {
         const uint8_t c = decoder.pending[i];
@@ -55,8 +53,7 @@ uint8_t tilde_key_scan(const KeyDecoder& decoder)
     }
 }
 
-uint8_t extended(uint8_t scan, uint8_t keys[MAX_DECODED_KEYS])
-{
+uint8_t extended(uint8_t scan, uint8_t keys[MAX_DECODED_KEYS]) {
     if (scan == 0) {
         return 0;  // a sequence no PC key matches is dropped whole
     }
@@ -66,8 +63,7 @@ uint8_t extended(uint8_t scan, uint8_t keys[MAX_DECODED_KEYS])
 }
 
 // Escape followed by one byte straight away: Alt with that key.
-uint8_t alt_key(uint8_t byte, uint8_t keys[MAX_DECODED_KEYS])
-{
+uint8_t alt_key(uint8_t byte, uint8_t keys[MAX_DECODED_KEYS]) {
     if (byte >= 'a' && byte <= 'z') {
         return extended(SCAN_ALT_LETTER[byte - 'a'], keys);
     }
@@ -87,8 +83,7 @@ uint8_t alt_key(uint8_t byte, uint8_t keys[MAX_DECODED_KEYS])
 
 }  // namespace
 
-uint8_t decode_key_byte(KeyDecoder& decoder, uint8_t byte, uint8_t keys[MAX_DECODED_KEYS])
-{
+uint8_t decode_key_byte(KeyDecoder& decoder, uint8_t byte, uint8_t keys[MAX_DECODED_KEYS]) {
     if (decoder.count == 0) {
         if (byte == KEY_ESCAPE) {
             decoder.pending[decoder.count++] = byte;
@@ -140,8 +135,7 @@ uint8_t decode_key_byte(KeyDecoder& decoder, uint8_t byte, uint8_t keys[MAX_DECO
     return decode_key_byte(decoder, byte, keys);
 }
 
-uint8_t decode_key_pause(KeyDecoder& decoder, uint8_t keys[MAX_DECODED_KEYS])
-{
+uint8_t decode_key_pause(KeyDecoder& decoder, uint8_t keys[MAX_DECODED_KEYS]) {
     const uint8_t count = decoder.count;
     decoder.count = 0;
     if (count == 1) {
@@ -157,7 +151,6 @@ uint8_t decode_key_pause(KeyDecoder& decoder, uint8_t keys[MAX_DECODED_KEYS])
     return 0;  // a broken-off sequence is dropped
 }
 
-bool decoder_pending(const KeyDecoder& decoder)
-{
+bool decoder_pending(const KeyDecoder& decoder) {
     return decoder.count != 0;
 }

@@ -43,8 +43,7 @@ uint8_t queued_keys[MAX_DECODED_KEYS];
 uint8_t queued_count = 0;
 uint8_t queued_next = 0;
 
-void restore_and_die(int signal_number)
-{
+void restore_and_die(int signal_number) {
     // Only async-signal-safe calls here; the signal is delivered again, now
     // with its default action, once this handler returns.
     if (terminal_is_raw) {
@@ -57,8 +56,7 @@ void restore_and_die(int signal_number)
 
 // Ctrl+Z or SIGTSTP: the shell gets the terminal as it was, and the
 // installer stops once this returns.
-void restore_and_stop(int)
-{
+void restore_and_stop(int) {
     const int saved_errno = errno;
     if (terminal_is_raw) {
         tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_terminal);
@@ -71,16 +69,14 @@ void restore_and_stop(int)
 // Continued (fg, or after any stop): single keys again, without echo. In
 // the background the terminal is not ours to set (and trying would stop
 // the installer again); fg continues it once more.
-void catch_stops()
-{
+void catch_stops() {
     struct sigaction stop {};
     stop.sa_handler = restore_and_stop;
     sigemptyset(&stop.sa_mask);
     sigaction(SIGTSTP, &stop, nullptr);
 }
 
-void on_continue(int)
-{
+void on_continue(int) {
     const int saved_errno = errno;
     if (stops_caught) {
         catch_stops();
@@ -93,8 +89,7 @@ void on_continue(int)
 
 // One byte from standard input: 0..255, -1 at the end of input, -2 when
 // wait_ms passed with nothing to read (wait_ms < 0 waits for ever).
-int read_byte(int wait_ms)
-{
+int read_byte(int wait_ms) {
     if (wait_ms >= 0) {
         pollfd ready{STDIN_FILENO, POLLIN, 0};
         int polled;
@@ -115,8 +110,7 @@ int read_byte(int wait_ms)
 
 }  // namespace
 
-void open_keyboard()
-{
+void open_keyboard() {
     if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_terminal) != 0) {
         return;
     }
@@ -159,16 +153,14 @@ void open_keyboard()
     sigaction(SIGCONT, &resume, nullptr);
 }
 
-void close_keyboard()
-{
+void close_keyboard() {
     if (terminal_is_raw) {
         tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_terminal);
         terminal_is_raw = 0;
     }
 }
 
-int read_terminal_key()
-{
+int read_terminal_key() {
     while (queued_next == queued_count) {
         queued_next = 0;
         queued_count = 0;

@@ -13,8 +13,7 @@
 #include "platform/pc/pc_keyboard.h"
 #include "platform/pc/pc_memory.h"
 
-void console_write(const char* bytes, uint16_t length)
-{
+void console_write(const char* bytes, uint16_t length) {
     while (length > 0) {
         const ssize_t put = write(STDOUT_FILENO, bytes, length);
         if (put < 0 && errno == EINTR) {
@@ -28,8 +27,7 @@ void console_write(const char* bytes, uint16_t length)
     }
 }
 
-uint8_t read_key()
-{
+uint8_t read_key() {
     const int key = read_terminal_key();
     if (key < 0) {
         program_exit(0);  // the end of the input leaves without saving, as 4 does
@@ -37,19 +35,16 @@ uint8_t read_key()
     return static_cast<uint8_t>(key);
 }
 
-void* memory_allocate(uint32_t length)
-{
+void* memory_allocate(uint32_t length) {
     return std::malloc(length > 0 ? length : 1);
 }
 
-void program_exit(uint8_t code)
-{
+void program_exit(uint8_t code) {
     close_keyboard();
     std::exit(code);
 }
 
-int main()
-{
+int main() {
     // Raw before the menu shows, so no key typed as it appears is echoed.
     open_keyboard();
     run_installer();

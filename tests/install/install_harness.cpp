@@ -15,8 +15,7 @@
 
 namespace fs = std::filesystem;
 
-ScratchDir::ScratchDir()
-{
+ScratchDir::ScratchDir() {
     std::string pattern = (fs::temp_directory_path() / "quorvel-install-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("mkdtemp failed");
@@ -24,8 +23,7 @@ ScratchDir::ScratchDir()
     path = pattern;
 }
 
-ScratchDir::~ScratchDir()
-{
+ScratchDir::~ScratchDir() {
     std::error_code ignored;
     // Tests may leave a directory read-only; open it up so it can go.
     for (auto it = fs::recursive_directory_iterator(path, ignored);
@@ -38,25 +36,21 @@ ScratchDir::~ScratchDir()
     fs::remove_all(path, ignored);
 }
 
-Bytes read_bytes(const fs::path& file)
-{
+Bytes read_bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void write_bytes(const fs::path& file, const Bytes& bytes)
-{
+void write_bytes(const fs::path& file, const Bytes& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-Bytes text_bytes(const std::string& text)
-{
+Bytes text_bytes(const std::string& text) {
     return Bytes(text.begin(), text.end());
 }
 
-std::vector<size_t> marker_offsets(const Bytes& image)
-{
+std::vector<size_t> marker_offsets(const Bytes& image) {
     const std::string marker = MARKER_TEXT;
     std::vector<size_t> found;
     const std::string_view view(reinterpret_cast<const char*>(image.data()), image.size());
@@ -68,8 +62,7 @@ std::vector<size_t> marker_offsets(const Bytes& image)
 }
 
 StartedProgram start_program(const std::string& program, const fs::path& dir,
-                             const RunOptions& options)
-{
+                             const RunOptions& options) {
     StartedProgram started;
     started.io = std::make_unique<ScratchDir>();
     const fs::path in = started.io->path / "in", out = started.io->path / "out",
@@ -113,8 +106,7 @@ StartedProgram start_program(const std::string& program, const fs::path& dir,
     return started;
 }
 
-RunResult finish_program(StartedProgram& started)
-{
+RunResult finish_program(StartedProgram& started) {
     int status = 0;
     while (waitpid(started.pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -132,24 +124,20 @@ RunResult finish_program(StartedProgram& started)
     return result;
 }
 
-RunResult run_program(const std::string& program, const fs::path& dir, const RunOptions& options)
-{
+RunResult run_program(const std::string& program, const fs::path& dir, const RunOptions& options) {
     StartedProgram started = start_program(program, dir, options);
     return finish_program(started);
 }
 
-std::string installer_program()
-{
+std::string installer_program() {
     return QUORVEL_INSTALLER;
 }
 
-std::string probe_program()
-{
+std::string probe_program() {
     return QUORVEL_INSTALL_PROBE;
 }
 
-std::optional<fs::path> built_game()
-{
+std::optional<fs::path> built_game() {
     const fs::path game = fs::path(QUORVEL_DIST_DIR) / "QUORVEL.EXE";
     if (fs::exists(game)) {
         return game;
@@ -157,8 +145,7 @@ std::optional<fs::path> built_game()
     return std::nullopt;
 }
 
-fs::path place_game(const fs::path& from, const fs::path& dir)
-{
+fs::path place_game(const fs::path& from, const fs::path& dir) {
     const fs::path to = dir / "QUORVEL.EXE";
     fs::copy_file(from, to, fs::copy_options::overwrite_existing);
     fs::permissions(to, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
@@ -166,8 +153,7 @@ fs::path place_game(const fs::path& from, const fs::path& dir)
     return to;
 }
 
-std::string menu_text(const std::string& display, const std::string& sound)
-{
+std::string menu_text(const std::string& display, const std::string& sound) {
     return "Quorvel installation facility\n\n"
            "press\n\n"
            "1) to change display mode, currently " + display + "\n\n"

@@ -4,8 +4,7 @@
 
 #include "install_block/install_block.h"
 
-int main()
-{
+int main() {
     const InstallFlags flags = read_install_block();
     std::printf("text_mode=%d sound_on=%d\n", flags.display == FLAG_NO ? 0 : 1,
                 flags.sound == FLAG_NO ? 0 : 1);
