@@ -31,6 +31,7 @@ SOURCE = os.environ.get("QUORVEL_SOURCE", os.path.join(os.path.dirname(__file__)
 CGA_WIDTH, CGA_HEIGHT = 640, 200
 COLUMNS, ROWS = 80, 25
 TEXT_HEIGHT = 400  # 25 rows of 8 x 16 cells
+LIT_TEXT = 0xAA    # the text display's light grey
 
 
 def wait_until(what, check, timeout=20.0, step=0.1):
@@ -186,7 +187,9 @@ class Page:
 
     def sample(self, height):
         """The canvas sampled back to 640 x height at each pixel's centre, as
-        rows of grey values."""
+        rows of grey values. Where the page fills the rest of the way after a
+        whole step by linear filtering, a pixel's centre is still more than
+        half its own value."""
         picture = self.picture()
         width, shown = picture.size
         data = picture.load()
@@ -227,7 +230,7 @@ class Page:
                 for y in range(16):
                     bits = 0
                     for x in range(8):
-                        bits = bits << 1 | (samples[row * 16 + y][column * 8 + x] > 60)
+                        bits = bits << 1 | (samples[row * 16 + y][column * 8 + x] > LIT_TEXT // 2)
                     cell.append(bits)
                 character = glyphs.get(tuple(cell))
                 if character is None and cell[14:] == [0xFF, 0xFF]:
@@ -237,7 +240,9 @@ class Page:
         return lines
 
     def canvas_size(self):
-        return self.script("return [Quorvel.canvas.width, Quorvel.canvas.height]")
+        """The size of the PC's picture behind the canvas (640 x 200 in the
+        graphics display, 640 x 400 in text)."""
+        return self.script("return Quorvel.image && [Quorvel.image.width, Quorvel.image.height]")
 
     def wait_for_screen(self, what, height, read, check, timeout, describe):
         """Waits until check(lines) holds for read() of a canvas of the given

@@ -25,7 +25,9 @@ const NAMED_KEYS = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Home", "
 const CONTROL_KEYS = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
 
 const Quorvel = {
-  canvas: document.getElementById("screen"),
+  canvas: document.getElementById("screen"),  // the picture as the page shows it
+  picture: document.createElement("canvas"),  // the PC's pixels, 640 x 200 or 640 x 400
+  enlarged: document.createElement("canvas"), // those pixels at whole steps
   keys: [],          // keys typed and not yet taken by the program (see pcKey)
   keyWaiters: [],    // resolves of the program's waits that a key ends
   tones: [],         // every speaker change: {hertz, at}, for a test to read
@@ -36,33 +38,65 @@ const Quorvel = {
   storageSyncing: false,
   running: true,
   shownAt: null,     // performance.now() of the first picture
-  image: null,       // the ImageData on the canvas, kept to update only what changed
+  image: null,       // the ImageData of the picture, kept to update only what changed
   wakes: 0,          // how often a wait of the program ended, for the benchmark
 
   // --- the screen -------------------------------------------------------
-  // The canvas takes only the pixel rows that differ from what it shows, so
-  // a frame of the title's turning name redraws its eight rows, not 200.
+  // The PC's pixels go into an offscreen canvas of their own size; the page
+  // shows them "sharp bilinear": each pixel copied whole the largest number
+  // of times that fits across and down (a second offscreen canvas), and the
+  // rest of the way, up or down, filtered. Every pixel keeps the same size
+  // and only its edges blend; nearest pixels all the way would make some
+  // lines one pixel wider than others, and the board's dither would stripe.
+  // Where the picture is a whole step it is copied pixel for pixel.
+  // The picture's canvas takes only the pixel rows that differ from what it
+  // holds, so a frame of the title's turning name puts eight rows, not 200.
   show(bytes, width, height) {
-    const canvas = this.canvas;
-    const context = canvas.getContext("2d");
     if (this.image === null || this.image.width !== width || this.image.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
+      this.picture.width = width;
+      this.picture.height = height;
       this.image = new ImageData(width, height);
       this.image.data.set(bytes);
-      context.putImageData(this.image, 0, 0);
+      this.picture.getContext("2d").putImageData(this.image, 0, 0);
+      this.draw();
     } else {
       const [first, last] = this.changedRows(bytes, width, height);
       if (first <= last) {
         const rowBytes = width * 4;
         this.image.data.set(bytes.subarray(first * rowBytes, (last + 1) * rowBytes), first * rowBytes);
-        context.putImageData(this.image, 0, 0, 0, first, width, last - first + 1);
+        this.picture.getContext("2d").putImageData(this.image, 0, 0, 0, first, width, last - first + 1);
+        this.draw();
       }
     }
     if (this.shownAt === null) {
       this.shownAt = performance.now();
       performance.mark("quorvel-first-picture");
     }
+  },
+
+  // The picture onto the page's canvas, which has a canvas pixel for each
+  // pixel of the display (see fit).
+  draw() {
+    if (this.image === null) return;
+    const canvas = this.canvas;
+    const across = Math.max(1, Math.floor(canvas.width / this.picture.width));
+    const down = Math.max(1, Math.floor(canvas.height / this.picture.height));
+    let whole = this.picture;
+    if (across > 1 || down > 1) {
+      whole = this.enlarged;
+      if (whole.width !== this.picture.width * across || whole.height !== this.picture.height * down) {
+        whole.width = this.picture.width * across;
+        whole.height = this.picture.height * down;
+      }
+      const context = whole.getContext("2d");
+      context.imageSmoothingEnabled = false;
+      context.drawImage(this.picture, 0, 0, whole.width, whole.height);
+    }
+    const context = canvas.getContext("2d");
+    context.imageSmoothingEnabled = true;
+    // Plain linear filtering up; shrinking takes every pixel into account.
+    context.imageSmoothingQuality = canvas.width < whole.width || canvas.height < whole.height ? "high" : "low";
+    context.drawImage(whole, 0, 0, canvas.width, canvas.height);
   },
 
   // The first and last pixel rows where bytes differ from the canvas's image
@@ -83,16 +117,24 @@ const Quorvel = {
 
   // The 4:3 picture as large as the window allows under the key line: whole
   // multiples of 640 x 480 device pixels where one fits, else scaled down.
+  // The canvas gets a pixel for each device pixel it covers.
   fit() {
     const bar = document.getElementById("bar");
     const full = document.fullscreenElement !== null;
     const ratio = window.devicePixelRatio || 1;
-    const width = window.innerWidth * ratio;
-    const height = (window.innerHeight - (full ? 0 : bar.offsetHeight)) * ratio;
+    const width = Math.floor(window.innerWidth * ratio);
+    const height = Math.floor((window.innerHeight - (full ? 0 : bar.offsetHeight)) * ratio);
     let scale = Math.min(width / MONITOR_WIDTH, height / MONITOR_HEIGHT);
     if (scale >= 1) scale = Math.floor(scale);
-    this.canvas.style.width = `${(MONITOR_WIDTH * scale) / ratio}px`;
-    this.canvas.style.height = `${(MONITOR_HEIGHT * scale) / ratio}px`;
+    const shownWidth = Math.max(1, Math.min(width, Math.round(MONITOR_WIDTH * scale)));
+    const shownHeight = Math.max(1, Math.min(height, Math.round(MONITOR_HEIGHT * scale)));
+    if (this.canvas.width !== shownWidth || this.canvas.height !== shownHeight) {
+      this.canvas.width = shownWidth;
+      this.canvas.height = shownHeight;
+      this.canvas.style.width = `${shownWidth / ratio}px`;
+      this.canvas.style.height = `${shownHeight / ratio}px`;
+      this.draw();
+    }
   },
 
   toggleFullScreen() {
@@ -410,6 +452,9 @@ const Quorvel = {
     window.addEventListener("keydown", (event) => this.onKeyDown(event));
     window.addEventListener("pointerdown", () => this.startAudio());
     window.addEventListener("resize", () => this.fit());
+    // The key line wraps to another height as its font arrives or a message
+    // shows; the picture makes room.
+    if (typeof ResizeObserver === "function") new ResizeObserver(() => this.fit()).observe(document.getElementById("bar"));
     document.addEventListener("fullscreenchange", () => this.fit());
     const button = (id, action) => {
       const element = document.getElementById(id);
