@@ -10,26 +10,13 @@
 #include <unistd.h>
 
 #include "installer/key_decoder.h"
+#include "platform/hosts/ending_signals.h"
 
 namespace {
 
 // How long the rest of an escape sequence may take before a lone Escape is
 // taken as the Escape key; generous enough for a slow remote terminal.
 constexpr int ESCAPE_PAUSE_MS = 100;
-
-// Every signal whose default action ends the program (a crash's too): the
-// terminal is put back first. One that whoever started the installer chose
-// to ignore stays ignored.
-constexpr int ENDING_SIGNALS[] = {
-    SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGVTALRM,
-    SIGPROF, SIGIO, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS,
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-};
 
 termios saved_terminal;
 termios raw_terminal;
@@ -117,18 +104,15 @@ void open_keyboard() {
     struct sigaction action {};
     action.sa_handler = restore_and_die;
     sigemptyset(&action.sa_mask);
-    for (const int signal_number : ENDING_SIGNALS) {
+    // Every signal that ends the program (a crash's too) puts the terminal
+    // back first; one that whoever started the installer chose to ignore
+    // stays ignored.
+    for_each_ending_signal([&action](int signal_number, bool) {
         struct sigaction found {};
         if (sigaction(signal_number, nullptr, &found) == 0 && found.sa_handler != SIG_IGN) {
             sigaction(signal_number, &action, nullptr);
         }
-    }
-    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
-        struct sigaction found {};
-        if (sigaction(signal_number, nullptr, &found) == 0 && found.sa_handler != SIG_IGN) {
-            sigaction(signal_number, &action, nullptr);
-        }
-    }
+    });
     std::atexit(close_keyboard);
 
     // No line editing and no echo, but Ctrl+C still interrupts, Ctrl+Z

@@ -2,6 +2,8 @@
 // calls, on what was prepared while curses set the terminal up.
 #include "platform/hosts/terminal_restore.h"
 
+#include "platform/hosts/ending_signals.h"
+
 #include <curses.h>
 #include <signal.h>
 #include <term.h>
@@ -20,20 +22,6 @@ size_t restore_length = 0;
 char farewell_line[256];
 size_t farewell_length = 0;
 volatile sig_atomic_t terminal_taken = 0;
-
-// The signals whose default action ends the program; those a crash raises
-// come last, and are caught even when ignored (ignoring them is no choice).
-constexpr int ENDING_SIGNALS[] = {
-    SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGXFSZ,
-    SIGVTALRM, SIGPROF, SIGIO,
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-};
-constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 
 void append(char* buffer, size_t size, size_t& length, const char* text) {
     const size_t more = std::strlen(text);
@@ -103,11 +91,10 @@ void take_over_terminal(const char* farewell) {
         farewell_line[farewell_length++] = '\n';
     }
     terminal_taken = 1;
-    for (int signal_number : ENDING_SIGNALS) catch_signal(signal_number, true);
-    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
-        catch_signal(signal_number, true);
-    }
-    for (int signal_number : CRASH_SIGNALS) catch_signal(signal_number, false);
+    // A crash's signals are caught even when ignored: ignoring them is no
+    // choice. A size limit ends the program too, unless a write ignores it.
+    for_each_ending_signal([](int signal_number, bool crash) { catch_signal(signal_number, !crash); });
+    catch_signal(SIGXFSZ, true);
 }
 
 void terminal_handed_back() {
