@@ -305,6 +305,25 @@ TEST(Keyboard, AFullBufferHoldsBackTheRestOfTheScript) {
     }
 }
 
+TEST(Keyboard, TheBufferHoldsFifteenKeysAnExtendedKeyCountingOnce) {
+    headless_reset();
+    Machine& pc = machine();
+    for (int index = 0; index < 14; ++index) ASSERT_TRUE(machine_push_key(pc, 'a'));
+    machine_push_extended_key(pc, 0x48);
+    EXPECT_EQ(machine_keys_held(pc), 15);
+    // A sixteenth key is dropped, an extended one whole.
+    EXPECT_FALSE(machine_push_key(pc, 'b'));
+    machine_push_extended_key(pc, 0x50);
+    for (int index = 0; index < 14; ++index) ASSERT_EQ(read_key(), 'a');
+    EXPECT_EQ(read_key(), 0);
+    // Once its 0 is read, the scan code left belongs to a key already taken.
+    EXPECT_EQ(machine_keys_held(pc), 0);
+    EXPECT_TRUE(machine_push_key(pc, 'c'));
+    EXPECT_EQ(read_key(), 0x48);
+    EXPECT_EQ(read_key(), 'c');
+    EXPECT_FALSE(key_waiting());
+}
+
 TEST(Headless, TonesAndWaitsOnTheVirtualClock) {
     headless_reset(MODE_TEXT_COLOUR, 1000);
     wait_ms(20);

@@ -108,7 +108,7 @@ class WebPageTest(unittest.TestCase):
         before = self.board_without_cursor()
         page.keys("s")
         wait_until("the saved game in the browser's storage", lambda: page.script(
-            "return Quorvel.readStoredFile('QUORVEL.GAM').then(b => b && b.length)"))
+            "return Quorvel.readStored('QUORVEL.GAM').then(b => b && b.length)"))
         self.assertEqual(page.script("return FS.readFile('QUORVEL.GAM').length"), 67)
         page.open()
         page.wait_for_graphics("the title screen", self.snapshots.title_pixels)
@@ -138,7 +138,7 @@ class WebPageTest(unittest.TestCase):
         upload.send_keys(record)
         wait_until("the upload", lambda: "uploaded" in page.script(status))
         stored = wait_until("the upload in the browser's storage", lambda: page.script(
-            "return Quorvel.readStoredFile('QUORVEL.GAM').then(b => b && Array.from(b))"))
+            "return Quorvel.readStored('QUORVEL.GAM').then(b => b && Array.from(b))"))
         self.assertEqual(bytes(stored), bytes(range(67)))
         self.assert_no_console_errors()
 

@@ -6,22 +6,27 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 
 #include "platform/browser/page_picture.h"
+#include "platform/browser/page_text.h"
 #include "platform/emulated/host.h"
 #include "platform/emulated/machine.h"
 #include "platform/hosts/alt_keys.h"
 #include "platform/hosts/live_host.h"  // KeyTestPace, the live hosts' pace of a spinning key test
 #include "platform/pc/scan_codes.h"
 
-// The page's side, in site/quorvel_page.js.
+// The page's side, in site/quorvel_page.js. (JavaScript, which the C++
+// formatter would break.)
+// clang-format off
 EM_JS(void, page_show, (const void* pixels, int width, int height), {
     Quorvel.show(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
 });
 EM_JS(int, page_take_key, (), { return Quorvel.takeKey(); });
 EM_JS(void, page_speaker, (int hertz), { Quorvel.speaker(hertz); });
 EM_JS(void, page_ended, (int code), { Quorvel.ended(code); });
+EM_JS(void, page_screen_text, (const char* text), { Quorvel.screenText(UTF8ToString(text)); });
 // Resolve after the milliseconds, or at the first key when keys_end_it.
 EM_ASYNC_JS(void, page_sleep, (double milliseconds, int keys_end_it), {
     await Quorvel.sleep(milliseconds, keys_end_it != 0);
@@ -30,6 +35,7 @@ EM_ASYNC_JS(void, page_wait_for_key, (), { await Quorvel.waitForKey(); });
 // A program that has ended stays unwound for good: nothing of it runs again
 // until the page starts it afresh.
 EM_ASYNC_JS(void, page_halt, (), { await new Promise(() => {}); });
+// clang-format on
 
 namespace {
 
@@ -65,6 +71,7 @@ public:
         pc.video_dirty = false;
         paint_picture(pc, picture_);
         page_show(picture_.pixels, PICTURE_WIDTH, picture_.height);
+        speak(pc);
     }
 
     void pass_time(Machine& pc, uint32_t milliseconds) override {
@@ -108,16 +115,28 @@ public:
         for (;;) page_halt();
     }
 
+    TextArea spoken{0, 0, 0, 0};
+
 private:
     Picture picture_{};
+    char said_[SCREEN_TEXT_SIZE] = {};
     double due_ms_ = 0;
     KeyTestPace pace_;
 
+    // The spoken area's text goes to the page's live region when it changed.
+    void speak(const Machine& pc) {
+        if (spoken.width == 0) return;
+        char text[SCREEN_TEXT_SIZE];
+        read_screen_text(pc, spoken, text);
+        if (std::strcmp(text, said_) == 0) return;
+        std::memcpy(said_, text, sizeof said_);
+        page_screen_text(text);
+    }
+
     // Keys typed on the page since the last look go into the BIOS buffer; a
-    // buffer without room for an extended key leaves the rest with the page
-    // for later.
+    // full buffer leaves the rest with the page for later.
     static void take_keys(Machine& pc) {
-        while (pc.key_count + 2 <= KEY_BUFFER_SIZE) {
+        while (machine_keys_held(pc) < KEY_BUFFER_KEYS) {
             const int key = page_take_key();
             if (key < 0) return;
             push_page_key(pc, key);
@@ -130,3 +149,9 @@ BrowserHost the_host;
 }  // namespace
 
 Host& browser_host() { return the_host; }
+
+void speak_screen_area(TextArea area) { the_host.spoken = area; }
+
+// The page forwards a held key's repeats only while the program has taken
+// every key before them, so a key held down never queues up work.
+extern "C" EMSCRIPTEN_KEEPALIVE int quorvel_keys_waiting() { return machine().key_count; }

@@ -3,8 +3,12 @@
 // program (Asyncify) so that the page uses no processor while the game waits.
 // The page's own script (site/quorvel_page.js) does the browser's side.
 #pragma once
+#include "platform/browser/page_text.h"
 
 class Host;
 
 // The one browser host of the program.
 Host& browser_host();
+// The part of the screen whose text the page gives screen readers, read
+// afresh whenever the screen is shown; none until this is called.
+void speak_screen_area(TextArea area);

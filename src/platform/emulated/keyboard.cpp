@@ -27,6 +27,7 @@ uint8_t read_key() {
     const uint8_t key = pc.keys[pc.key_head];
     pc.key_head = static_cast<uint16_t>((pc.key_head + 1) % KEY_BUFFER_SIZE);
     --pc.key_count;
+    pc.scan_code_next = key == 0 && !pc.scan_code_next;
     return key;
 }
 

@@ -16,7 +16,34 @@ void machine_reset(uint8_t start_mode) {
     the_machine.video_dirty = true;
 }
 
+namespace {
+
+struct HeldKeys {
+    uint16_t keys;
+    bool open_extended;  // the last byte is a 0 still waiting for its scan code
+};
+
+HeldKeys held_keys(const Machine& pc) {
+    HeldKeys held{};
+    for (uint16_t at = pc.scan_code_next ? 1 : 0; at < pc.key_count;) {
+        ++held.keys;
+        if (pc.keys[(pc.key_head + at) % KEY_BUFFER_SIZE] != 0) {
+            ++at;
+            continue;
+        }
+        held.open_extended = at + 1 == pc.key_count;
+        at = static_cast<uint16_t>(at + 2);
+    }
+    return held;
+}
+
+}  // namespace
+
+uint16_t machine_keys_held(const Machine& pc) { return held_keys(pc).keys; }
+
 bool machine_push_key(Machine& pc, uint8_t key) {
+    const HeldKeys held = held_keys(pc);
+    if (!held.open_extended && held.keys >= KEY_BUFFER_KEYS) return false;
     if (pc.key_count == KEY_BUFFER_SIZE) return false;
     pc.keys[(pc.key_head + pc.key_count) % KEY_BUFFER_SIZE] = key;
     ++pc.key_count;

@@ -5,7 +5,11 @@
 #include <cstdint>
 
 constexpr uint16_t VIDEO_MEMORY_SIZE = 0x4000;
-constexpr uint16_t KEY_BUFFER_SIZE = 256;
+// A PC's BIOS keeps 15 keys, an extended key in one word as a plain key;
+// here the 0 and the scan code are two bytes, so the bytes have room for 15
+// extended keys and the scan code of one already half read.
+constexpr uint16_t KEY_BUFFER_KEYS = 15;
+constexpr uint16_t KEY_BUFFER_SIZE = 32;
 constexpr uint8_t MODE_TEXT_COLOUR = 3;
 constexpr uint8_t MODE_CGA_HIRES = 6;
 constexpr uint8_t MODE_TEXT_MONO = 7;
@@ -21,8 +25,9 @@ struct Machine {
     uint8_t cursor_column;  // 0-based; 255 puts the cursor off the screen
     uint8_t cursor_row;
     uint8_t keys[KEY_BUFFER_SIZE];
-    uint16_t key_head;  // next key to read
-    uint16_t key_count;
+    uint16_t key_head;       // next key to read
+    uint16_t key_count;      // bytes, not keys
+    bool scan_code_next;     // the byte at key_head is the scan code of a key whose 0 was read
     uint16_t speaker_hertz;  // 0 when the speaker is off
     bool video_dirty;        // something was drawn since the host last showed it
 };
@@ -33,7 +38,10 @@ Machine& machine();
 void machine_reset(uint8_t start_mode = MODE_TEXT_COLOUR);
 
 // Appends a key byte to the machine's keyboard buffer; false when the
-// buffer is full (a real PC beeps and drops the key).
+// buffer already holds KEY_BUFFER_KEYS keys (a real PC beeps and drops the
+// key). The scan code after an extended key's 0 is always taken.
 bool machine_push_key(Machine& pc, uint8_t key);
-// An extended key: 0, then its scan code.
+// An extended key: 0, then its scan code; dropped whole when the buffer is full.
 void machine_push_extended_key(Machine& pc, uint8_t scan_code);
+// How many keys the buffer holds, an extended key counting once.
+uint16_t machine_keys_held(const Machine& pc);

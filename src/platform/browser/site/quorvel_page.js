@@ -1,16 +1,27 @@
 // The page's side of the browser host: the canvas the emulated PC's screen is
 // painted on, keys from the page as a PC keyboard gives them, the speaker as
-// a Web Audio square wave, the program's folder kept in the browser's storage
-// (IndexedDB), the saved game's download and upload, and the program's end.
+// a Web Audio square wave, the program's files kept in the browser's storage
+// (IndexedDB, one entry a file), the saved game's download and upload, the
+// screen's text for screen readers, and the program's end.
 // The program (quorvel.js or install.js, built with emscripten, loaded right
 // after this script) calls the functions of Quorvel; every wait of the
 // program is a promise here.
 "use strict";
 
-const STORAGE_FOLDER = "/quorvel";  // also the name of the IndexedDB database
+const STORAGE_FOLDER = "/quorvel";  // the programs' folder in memory
 const GAME_FILE = "QUORVEL.EXE";     // the game's WebAssembly binary, install block inside
 const SAVED_GAME = "QUORVEL.GAM";
 const SAVED_GAME_LENGTH = 67;
+// The install block's marker; the two bytes after it are the display and the
+// sound, and only those two are kept (as INSTALL_ENTRY): the game is always
+// the binary the site serves, patched with them.
+const INSTALL_MARKER = new TextEncoder().encode("This is the install string ");
+const INSTALL_ENTRY = "install block";
+const FILE_STORE = "files";
+// No storage request is waited for longer; it is then given up as failed.
+const STORAGE_WAIT_MS = 10000;
+// How a file is named when the page says what became of it.
+const FILE_WORDS = { [SAVED_GAME]: "the saved game", [GAME_FILE]: "the display and sound settings" };
 const MONITOR_WIDTH = 640;  // the 4:3 picture of a PC monitor
 const MONITOR_HEIGHT = 480;
 
@@ -22,7 +33,12 @@ const NAMED_KEY = 0x100;
 const ALT_KEY = 0x200;
 const NAMED_KEYS = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Home", "End", "PageUp", "PageDown",
   "Insert", "Delete"];
-const CONTROL_KEYS = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
+// Tab is the browser's: it moves between the page's controls (the game has
+// no use for it).
+const CONTROL_KEYS = { Enter: 13, Escape: 27, Backspace: 8 };
+// Keys the page holds for the program while it looks elsewhere, as a PC's
+// keyboard buffer would; more are dropped.
+const PAGE_KEYS = 15;
 
 const Quorvel = {
   canvas: document.getElementById("screen"),  // the picture as the page shows it
@@ -33,9 +49,11 @@ const Quorvel = {
   tones: [],         // every speaker change: {hertz, at}, for a test to read
   audio: null,
   oscillator: null,
-  storageLoaded: false,  // the folder has been filled from IndexedDB
-  storageDirty: false,
-  storageSyncing: false,
+  database: null,    // a promise of the open IndexedDB database
+  storageMissing: false,
+  lastingMessage: false,  // the message under the screen stays until replaced  // the browser has no storage for the page: said once
+  servedGame: null,  // the game's binary as the site serves it, for the installer
+  channel: null,     // tells the page's other tabs which file changed
   running: true,
   shownAt: null,     // performance.now() of the first picture
   image: null,       // the ImageData of the picture, kept to update only what changed
@@ -175,19 +193,28 @@ const Quorvel = {
       this.toggleFullScreen();
       return;
     }
+    // Enter and Space on a focused button or link work it.
+    if ((event.key === "Enter" || event.key === " ") && event.target.closest("button, a, input")) return;
     const key = this.pcKey(event);
     if (key === null) return;
     event.preventDefault();
     if (!this.running) return;
+    // A held key's repeats go on only while the program keeps up with them;
+    // otherwise it would go on acting on them long after the key is let go.
+    if (event.repeat && (this.keys.length > 0 || this.programKeysWaiting() > 0)) return;
+    if (this.keys.length >= PAGE_KEYS) return;
+    if (!this.lastingMessage) this.say("");
     this.keys.push(key);
     this.wakeKeyWaiters();
   },
 
-  // The program gets keys only once its folder is read from the storage:
-  // whatever touches a file (L, S, the upload) comes after a key, so the
-  // title is drawn without waiting for IndexedDB and no file is read early.
+  programKeysWaiting() {
+    return typeof Module === "object" && typeof Module._quorvel_keys_waiting === "function"
+      ? Module._quorvel_keys_waiting() : 0;
+  },
+
   keyReady() {
-    return this.storageLoaded && this.keys.length > 0;
+    return this.keys.length > 0;
   },
 
   wakeKeyWaiters() {
@@ -203,7 +230,6 @@ const Quorvel = {
 
   // --- waits ----------------------------------------------------------------
   sleep(milliseconds, keysEndIt) {
-    this.saveStorage();
     return new Promise((resolve) => {
       let done = false;
       const wake = () => {
@@ -222,22 +248,26 @@ const Quorvel = {
   },
 
   waitForKey() {
-    this.saveStorage();
     if (this.keyReady()) return Promise.resolve();
     return new Promise((resolve) => this.keyWaiters.push(() => { this.wakes += 1; resolve(); }));
   },
 
   // --- the speaker ------------------------------------------------------------
   // Browsers let a page make sound only after a key or a click; before that
-  // a cue is silent, and still takes its time in the game's wait.
+  // a cue is silent, and still takes its time in the game's wait. The audio
+  // runs only while a tone sounds: it is suspended when the speaker goes off
+  // and while the page is hidden, and a tone resumes it.
   startAudio() {
-    if (this.audio === null && typeof AudioContext === "function") {
-      this.audio = new AudioContext();
-      this.volume = this.audio.createGain();
-      this.volume.gain.value = 0.08;
-      this.volume.connect(this.audio.destination);
-    }
-    if (this.audio !== null && this.audio.state === "suspended") this.audio.resume();
+    if (this.audio !== null || typeof AudioContext !== "function") return;
+    this.audio = new AudioContext();
+    this.volume = this.audio.createGain();
+    this.volume.gain.value = 0.08;
+    this.volume.connect(this.audio.destination);
+    if (this.oscillator === null) this.suspendAudio();
+  },
+
+  suspendAudio() {
+    if (this.audio !== null && this.audio.state === "running") this.audio.suspend().catch(() => {});
   },
 
   speaker(hertz) {
@@ -247,7 +277,12 @@ const Quorvel = {
       this.oscillator.disconnect();
       this.oscillator = null;
     }
-    if (hertz === 0 || this.audio === null || this.audio.state !== "running") return;
+    if (this.audio === null) return;
+    if (hertz === 0 || document.hidden) {
+      this.suspendAudio();
+      return;
+    }
+    if (this.audio.state === "suspended") this.audio.resume().catch(() => {});
     const oscillator = this.audio.createOscillator();
     oscillator.type = "square";
     oscillator.frequency.value = hertz;
@@ -256,100 +291,236 @@ const Quorvel = {
     this.oscillator = oscillator;
   },
 
-  // --- the program's folder in the browser's storage -------------------------
-  // After a file was written, renamed or deleted, the folder goes to
-  // IndexedDB as soon as the program next waits.
-  saveStorage() {
-    if (!this.storageLoaded || !this.storageDirty || this.storageSyncing) return;
-    this.storageDirty = false;
-    this.storageSyncing = true;
-    FS.syncfs(false, (error) => {
-      this.storageSyncing = false;
-      if (error) this.say("The browser did not keep the game's files: " + error);
-      else this.saveStorage();
-    });
+  // --- the programs' files in the browser's storage ---------------------------
+  // Each file is one entry of the database, written on its own and never
+  // from a copy of the whole folder, so a tab changes only the file it
+  // writes. A file is read from the storage as the program opens it; a
+  // write is done only once the storage holds it, under a lock of that entry
+  // and announced to the page's other tabs. Every request ends: in success,
+  // in the browser's failure, or after STORAGE_WAIT_MS. Without IndexedDB the
+  // programs still run; nothing can then be kept, and writes fail.
+
+  // One database per folder the site is served from, so two copies of the
+  // site on one server keep their own files.
+  databaseName() {
+    const path = window.location.pathname;
+    return `quorvel ${path.slice(0, path.lastIndexOf("/") + 1)}`;
   },
 
-  // A file as IndexedDB holds it, read without the program's file system
-  // (the tests look at what the browser kept this way).
-  readStoredFile(name) {
-    return new Promise((resolve) => {
-      if (typeof indexedDB === "undefined") return resolve(null);
-      let request;
-      try {
-        request = indexedDB.open(STORAGE_FOLDER);
-      } catch (error) {
-        return resolve(null);
-      }
-      request.onerror = () => resolve(null);
-      request.onsuccess = () => {
-        const db = request.result;
-        if (!db.objectStoreNames.contains("FILE_DATA")) {
-          db.close();
-          return resolve(null);
-        }
-        const get = db.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA")
-          .get(`${STORAGE_FOLDER}/${name}`);
-        get.onerror = () => { db.close(); resolve(null); };
-        get.onsuccess = () => {
-          db.close();
-          const entry = get.result;
-          resolve(entry && entry.contents ? new Uint8Array(entry.contents) : null);
+  openDatabase() {
+    if (this.database === null) {
+      this.database = new Promise((resolve, reject) => {
+        const request = indexedDB.open(this.databaseName(), 1);
+        request.onupgradeneeded = () => request.result.createObjectStore(FILE_STORE);
+        request.onsuccess = () => {
+          const db = request.result;
+          // Let a newer page's database change through; the next request opens it again.
+          db.onversionchange = () => { db.close(); this.database = null; };
+          db.onclose = () => { this.database = null; };
+          resolve(db);
         };
-      };
+        request.onerror = () => reject(request.error);
+        setTimeout(() => reject(new Error("timeout")), STORAGE_WAIT_MS);
+      });
+      this.database.catch(() => { this.database = null; });
+    }
+    return this.database;
+  },
+
+  // The result of work(store) on the file store, once its transaction has
+  // completed; a failure, an abort or no answer in time rejects (a late
+  // transaction is aborted, so it cannot still write after the failure).
+  async storageRequest(mode, work) {
+    if (typeof indexedDB === "undefined" || indexedDB === null) throw new Error("missing");
+    const db = await this.openDatabase();
+    return new Promise((resolve, reject) => {
+      const transaction = db.transaction(FILE_STORE, mode);
+      const request = work(transaction.objectStore(FILE_STORE));
+      const timer = setTimeout(() => {
+        try { transaction.abort(); } catch (error) { /* already over */ }
+        reject(new Error("timeout"));
+      }, STORAGE_WAIT_MS);
+      transaction.oncomplete = () => { clearTimeout(timer); resolve(request.result); };
+      transaction.onabort = () => { clearTimeout(timer); reject(transaction.error || new Error("abort")); };
     });
   },
 
-  // As the program starts: the folder mounted and filled from IndexedDB
-  // (and, for the installer, the game's binary as served when the browser
-  // keeps no copy of its own yet). The installer opens QUORVEL.EXE at once,
-  // so it starts only then; the game draws its title meanwhile.
+  // The stored entry, or undefined; rejects when the storage cannot be read.
+  readStored(key) {
+    return this.storageRequest("readonly", (store) => store.get(key));
+  },
+
+  // The entry written under its own lock (the Web Locks API, where there is
+  // one), then the other tabs told; false when it was not written.
+  async writeStored(key, value) {
+    const write = () => this.storageRequest("readwrite", (store) => store.put(value, key));
+    if (navigator.locks) await navigator.locks.request(`${this.databaseName()} ${key}`, write);
+    else await write();
+    if (this.channel !== null) this.channel.postMessage({ changed: key });
+  },
+
+  // The storage cannot be opened or read at all: said once, and the page
+  // goes on without it.
+  noStorage(error) {
+    if (this.storageMissing) return;
+    this.storageMissing = true;
+    console.warn("IndexedDB:", error);
+    this.say("This browser keeps nothing for this page, so saved games and settings will not be kept.", true);
+  },
+
+  // What went wrong with a write, in words for the player.
+  storageFailure(name, error) {
+    const what = FILE_WORDS[name] || name;
+    const kind = error && error.name;
+    if (kind === "QuotaExceededError") {
+      return `The browser's storage for this page is full, so ${what} could not be kept. The browser's settings for this site can free it.`;
+    }
+    if (error && error.message === "timeout") return `The browser's storage did not answer, so ${what} could not be kept.`;
+    if (error && error.message === "missing" || this.storageMissing) {
+      return `This browser keeps nothing for this page, so ${what} could not be kept.`;
+    }
+    return `The browser's storage refused to keep ${what}; it holds what it held before.`;
+  },
+
+  // A file's new contents into the storage: the game's binary as its two
+  // install bytes, any other file whole. True when the storage holds them.
+  async keepFile(name, bytes) {
+    let key = name;
+    let value = bytes;
+    if (name === GAME_FILE) {
+      const at = this.installMarkerAt(bytes);
+      if (at < 0) {
+        this.say("The game's binary in the page's folder has no install block; nothing was kept.");
+        return false;
+      }
+      key = INSTALL_ENTRY;
+      value = { display: bytes[at + INSTALL_MARKER.length], sound: bytes[at + INSTALL_MARKER.length + 1] };
+    }
+    try {
+      await this.writeStored(key, value);
+      return true;
+    } catch (error) {
+      console.warn("IndexedDB:", error);
+      this.say(this.storageFailure(name, error));
+      return false;
+    }
+  },
+
+  // Where the install block's marker starts in bytes, when it occurs exactly
+  // once; else -1 (a binary with two could be patched in the wrong place).
+  installMarkerAt(bytes) {
+    let found = -1;
+    const first = INSTALL_MARKER[0];
+    for (let at = bytes.indexOf(first); at >= 0 && at + INSTALL_MARKER.length + 2 <= bytes.length;
+      at = bytes.indexOf(first, at + 1)) {
+      let same = 1;
+      while (same < INSTALL_MARKER.length && bytes[at + same] === INSTALL_MARKER[same]) same++;
+      if (same < INSTALL_MARKER.length) continue;
+      if (found >= 0) return -1;
+      found = at;
+    }
+    return found;
+  },
+
+  // The player's display and sound as stored ({display, sound}), or null.
+  async readInstall() {
+    try {
+      const install = await this.readStored(INSTALL_ENTRY);
+      const flag = (value) => value === 0x6e || value === 0x79;  // "n", "y": all the installer writes
+      return install && flag(install.display) && flag(install.sound) ? install : null;
+    } catch (error) {
+      this.noStorage(error);
+      return null;
+    }
+  },
+
+  // The served binary with the stored display and sound in its install block.
+  patchedGame(bytes, install) {
+    const at = install === null ? -1 : this.installMarkerAt(bytes);
+    if (at < 0) return bytes;
+    const patched = new Uint8Array(bytes);
+    patched[at + INSTALL_MARKER.length] = install.display;
+    patched[at + INSTALL_MARKER.length + 1] = install.sound;
+    return patched;
+  },
+
+  path(name) {
+    return `${STORAGE_FOLDER}/${name}`;
+  },
+
+  // Before the program opens a file: the folder's copy made what the
+  // storage holds now (another tab may have written it). When the storage
+  // cannot be read the folder keeps what it has.
+  async refreshFile(name) {
+    if (name === GAME_FILE) {
+      if (this.servedGame !== null) FS.writeFile(this.path(name), this.patchedGame(this.servedGame, await this.readInstall()));
+      return;
+    }
+    let stored;
+    try {
+      stored = await this.readStored(name);
+    } catch (error) {
+      this.noStorage(error);
+      return;
+    }
+    if (stored instanceof Uint8Array) FS.writeFile(this.path(name), stored);
+    else if (this.exists(name)) FS.unlink(this.path(name));
+  },
+
+  // The program's write on an open file (bytes, or null to empty the file),
+  // kept before it counts: the count written, or -1 with the file as before.
+  async writeKept(descriptor, bytes) {
+    const stream = FS.getStream(descriptor);
+    if (!stream) return -1;
+    const before = FS.readFile(stream.path);
+    const position = stream.position;
+    let count = 0;
+    if (bytes === null) FS.ftruncate(descriptor, 0);
+    else count = FS.write(stream, bytes, 0, bytes.length);
+    if (await this.keepFile(stream.node.name, FS.readFile(stream.path))) return count;
+    FS.writeFile(stream.path, before);
+    stream.position = position;
+    return -1;
+  },
+
+  // A whole file replaced at once; true when the storage holds it.
+  async replaceKept(name, bytes) {
+    if (!(await this.keepFile(name, bytes))) return false;
+    FS.writeFile(this.path(name), bytes);
+    return true;
+  },
+
+  // As the program starts: its folder, and for the installer the game's
+  // binary as served with the player's display and sound. The installer
+  // opens QUORVEL.EXE at once, so it starts only then; the game draws its
+  // title meanwhile and reads its saved game when L asks for it.
   mountStorage(program) {
     FS.mkdir(STORAGE_FOLDER);
-    FS.mount(IDBFS, {}, STORAGE_FOLDER);
     FS.chdir(STORAGE_FOLDER);
-    // Closing a file opened for writing, a rename and a delete change the
-    // folder; reading it does not.
-    const { close, rename, unlink } = FS;
-    FS.close = (stream) => {
-      if ((stream.flags & 3) !== 0) this.storageDirty = true;
-      return close(stream);
-    };
-    FS.rename = (from, to) => { this.storageDirty = true; return rename(from, to); };
-    FS.unlink = (path) => { this.storageDirty = true; return unlink(path); };
-    if (program === "install") Module.addRunDependency("quorvel-storage");
-    new Promise((resolve) => FS.syncfs(true, (error) => {
-      if (error) this.say("The browser's storage cannot be read; nothing will be kept.");
-      resolve();
-    })).then(() => {
-      if (program !== "install" || this.exists(GAME_FILE)) return null;
-      return this.fetchChecked("quorvel.wasm").then((response) => response.arrayBuffer()).then((bytes) => {
-        FS.writeFile(`${STORAGE_FOLDER}/${GAME_FILE}`, new Uint8Array(bytes));
-      }).catch(() => {
-        // The installer then says the game is not present.
-      });
-    }).then(() => {
-      performance.mark("quorvel-storage-read");
-      this.storageDirty = false;
-      this.storageLoaded = true;
-      if (program === "install") Module.removeRunDependency("quorvel-storage");
-      this.wakeKeyWaiters();
-    });
+    if (program !== "install") return;
+    Module.addRunDependency("quorvel-game-binary");
+    this.fetchChecked("quorvel.wasm").then((response) => response.arrayBuffer()).then((bytes) => {
+      this.servedGame = new Uint8Array(bytes);
+    }).catch(() => {
+      // The installer then says the game is not present.
+    }).then(() => Module.removeRunDependency("quorvel-game-binary"));
   },
 
   // Started with the page, while the program's script still loads: the
-  // served binary compiled as it arrives (the game's, for the installer's
-  // copy, too), and on the game page the copy the installer wrote, which
-  // the game starts from when there is one and reads its install block from.
+  // served binary compiled as it arrives. The game's is first patched with
+  // the player's display and sound from the storage.
   fetchBinaries(program) {
     const own = this.fetchChecked(`${program}.wasm`);
-    // Streaming needs the server to say application/wasm; any other server
-    // still works, a little later.
-    this.compiled = own.then((response) => WebAssembly.compileStreaming(response.clone())
-      .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))));
+    if (program === "quorvel") {
+      this.compiled = Promise.all([own.then((response) => response.arrayBuffer()), this.readInstall()])
+        .then(([bytes, install]) => WebAssembly.compile(this.patchedGame(new Uint8Array(bytes), install)));
+    } else {
+      // Streaming needs the server to say application/wasm; any other
+      // server still works, a little later.
+      this.compiled = own.then((response) => WebAssembly.compileStreaming(response.clone())
+        .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))));
+    }
     this.compiled.catch(() => {});
-    const stored = this.readStoredFile(GAME_FILE);
-    this.installedGame = program === "quorvel" ? stored : Promise.resolve(null);
   },
 
   fetchChecked(name) {
@@ -359,19 +530,20 @@ const Quorvel = {
     });
   },
 
-  async instantiate(program, imports, receive) {
-    let instance = null;
-    const installed = await this.installedGame;
-    if (installed !== null) {
-      try {
-        instance = (await WebAssembly.instantiate(installed, imports)).instance;
-      } catch (error) {
-        this.say("The installed copy of the game does not fit this page; the game starts as served.");
-      }
-    }
-    if (instance === null) instance = await WebAssembly.instantiate(await this.compiled, imports);
+  async instantiate(imports, receive) {
+    const instance = await WebAssembly.instantiate(await this.compiled, imports);
     performance.mark("quorvel-instantiated");
     receive(instance);
+  },
+
+  // Another tab wrote a file: the folder's copy follows.
+  onStorageChanged(message) {
+    const changed = message.data && message.data.changed;
+    if (changed === INSTALL_ENTRY && document.body.dataset.program === "quorvel") {
+      this.say("The display and sound were changed in another tab; they apply when the game starts again.");
+    } else if (typeof changed === "string" && changed !== INSTALL_ENTRY && typeof FS === "object") {
+      this.refreshFile(changed).catch(() => {});
+    }
   },
 
   exists(name) {
@@ -384,16 +556,18 @@ const Quorvel = {
   },
 
   // --- the saved game's download and upload ------------------------------------
-  downloadSavedGame() {
-    if (!this.storageLoaded) {
-      this.say("The browser's storage is still being read; try again in a moment.");
+  async downloadSavedGame() {
+    let bytes;
+    try {
+      bytes = await this.readStored(SAVED_GAME);
+    } catch (error) {
+      this.say("The browser's storage cannot be read, so there is no saved game to download.");
       return;
     }
-    if (!this.exists(SAVED_GAME)) {
+    if (!(bytes instanceof Uint8Array)) {
       this.say("There is no saved game yet: S in a game saves one.");
       return;
     }
-    const bytes = FS.readFile(`${STORAGE_FOLDER}/${SAVED_GAME}`);
     const link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
     link.download = SAVED_GAME;
@@ -403,29 +577,46 @@ const Quorvel = {
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   },
 
-  uploadSavedGame(file) {
+  // The game's own load check on a record: what L would take.
+  isSavedGame(record) {
+    const at = Module._quorvel_upload_buffer();
+    HEAPU8.set(record, at);
+    return Module._quorvel_upload_is_saved_game() === 1;
+  },
+
+  // A file is taken as the game takes QUORVEL.GAM: its first 67 bytes, if
+  // the game's load check takes them (a copy made on DOS may end in a 1Ah
+  // mark); anything else leaves the saved game as it was.
+  async uploadSavedGame(file) {
     if (!file) return;
-    if (!this.storageLoaded) {
-      this.say("The browser's storage is still being read; try again in a moment.");
+    const kept = "The saved game is as it was.";
+    if (file.size < SAVED_GAME_LENGTH) {
+      this.say(`${file.name} is not a saved game: it has ${file.size} bytes, a saved game ${SAVED_GAME_LENGTH}. ${kept}`);
       return;
     }
-    file.arrayBuffer().then((buffer) => {
-      if (buffer.byteLength !== SAVED_GAME_LENGTH) {
-        this.say(`${file.name} is not a saved game (${buffer.byteLength} bytes, not ${SAVED_GAME_LENGTH}); the saved game is as it was.`);
-        return;
-      }
-      FS.writeFile(`${STORAGE_FOLDER}/${SAVED_GAME}`, new Uint8Array(buffer));
-      this.storageDirty = true;
-      this.saveStorage();
-      this.say("Saved game uploaded: L at the start of a game loads it.");
-    }).catch(() => this.say(`${file.name} could not be read; the saved game is as it was.`));
+    if (typeof Module !== "object" || !Module.calledRun) {
+      this.say("The game is still starting; try again in a moment.");
+      return;
+    }
+    let record;
+    try {
+      record = new Uint8Array(await file.slice(0, SAVED_GAME_LENGTH).arrayBuffer());
+    } catch (error) {
+      this.say(`${file.name} could not be read. ${kept}`);
+      return;
+    }
+    if (!this.isSavedGame(record)) {
+      this.say(`${file.name} is not a saved game of Quorvel: it holds no game that could have been played. ${kept}`);
+      return;
+    }
+    if (await this.replaceKept(SAVED_GAME, record)) this.say("Saved game uploaded: L at the start of a game loads it.");
   },
 
   // --- the program's end -----------------------------------------------------------
   ended() {
     this.running = false;
     this.speaker(0);
-    this.saveStorage();
+    this.lastingMessage = true;
     const message = document.getElementById("message");
     message.textContent = document.body.dataset.program === "install"
       ? "The installer has ended. " : "The game has ended. ";
@@ -438,19 +629,50 @@ const Quorvel = {
     this.fit();
   },
 
-  say(text) {
+  // A message of the page's own under the screen; a lasting one stays,
+  // any other goes at the next key the program takes.
+  say(text, lasting = false) {
+    if (!lasting && this.lastingMessage && text === "") return;
+    this.lastingMessage = lasting;
     document.getElementById("message").textContent = text;
     this.fit();
+  },
+
+  // The screen's text that screen readers are given (see speak_screen_area).
+  screenText(text) {
+    const region = document.getElementById("screen-text");
+    if (region) region.textContent = text.trim();
+  },
+
+  // --- the site offline ---------------------------------------------------------------
+  // The service worker keeps the site for play without the network and
+  // says when a new version of the site was loaded.
+  startServiceWorker() {
+    if (!("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.onmessage = (message) => {
+      if (message.data && message.data.updated) this.say(message.data.updated);
+    };
+    navigator.serviceWorker.register("service_worker.js").catch((error) => console.warn("service worker:", error));
   },
 
   // --- start-up ----------------------------------------------------------------------
   start() {
     const program = document.body.dataset.program;
+    this.startServiceWorker();
     // The browser's first use of IndexedDB in a page takes a while; it
-    // starts now (looking for the installed game), not after the script.
+    // starts now (looking for the player's display and sound), not after
+    // the script.
     this.fetchBinaries(program);
     window.addEventListener("keydown", (event) => this.onKeyDown(event));
     window.addEventListener("pointerdown", () => this.startAudio());
+    document.addEventListener("visibilitychange", () => { if (document.hidden) this.suspendAudio(); });
+    if (typeof BroadcastChannel === "function") {
+      this.channel = new BroadcastChannel(this.databaseName());
+      this.channel.onmessage = (message) => this.onStorageChanged(message);
+    }
+    // A click on the screen brings the keys back to the game from the
+    // page's controls.
+    this.canvas.addEventListener("pointerdown", () => this.canvas.focus({ preventScroll: true }));
     window.addEventListener("resize", () => this.fit());
     // The key line wraps to another height as its font arrives or a message
     // shows; the picture makes room.
@@ -458,7 +680,14 @@ const Quorvel = {
     document.addEventListener("fullscreenchange", () => this.fit());
     const button = (id, action) => {
       const element = document.getElementById(id);
-      if (element) element.addEventListener("click", (event) => { event.currentTarget.blur(); action(); });
+      // A button clicked with the pointer gives the keys back to the game;
+      // one worked from the keyboard keeps the focus where the player is.
+      if (element) {
+        element.addEventListener("click", (event) => {
+          if (event.detail > 0) event.currentTarget.blur();
+          action();
+        });
+      }
     };
     button("full-screen", () => this.toggleFullScreen());
     button("download", () => this.downloadSavedGame());
@@ -466,10 +695,11 @@ const Quorvel = {
     button("upload", () => upload.click());
     if (upload) upload.addEventListener("change", () => { this.uploadSavedGame(upload.files[0]); upload.value = ""; });
     this.fit();
+    this.canvas.focus({ preventScroll: true });
 
     window.Module = {
       instantiateWasm: (imports, receive) => {
-        this.instantiate(program, imports, receive).catch((error) => {
+        this.instantiate(imports, receive).catch((error) => {
           this.say(`The program could not be started: ${error.message}`);
         });
         return {};

@@ -1,0 +1,38 @@
+// Reading the screen's characters back for screen readers.
+#include "platform/browser/page_text.h"
+
+#include "platform/emulated/font8x8.h"
+#include "platform/emulated/machine.h"
+#include "platform/emulated/video_memory.h"
+
+namespace {
+
+char cell_character(const Machine& pc, uint8_t column, uint8_t row) {
+    uint8_t code = 0;
+    if (is_graphics_mode(pc.mode)) {
+        uint8_t lines[8];
+        for (uint16_t line = 0; line < 8; ++line) {
+            lines[line] = pc.video[pixel_line_offset(static_cast<uint16_t>(row * 8 + line)) + column];
+        }
+        code = font_match(lines);
+    } else {
+        code = pc.video[text_cell_offset(column, row)];
+    }
+    return code >= FONT_FIRST && code <= FONT_LAST ? static_cast<char>(code) : ' ';
+}
+
+}  // namespace
+
+void read_screen_text(const Machine& pc, TextArea area, char (&text)[SCREEN_TEXT_SIZE]) {
+    int at = 0;
+    for (uint8_t row = area.row; row < area.row + area.rows && row < TEXT_ROWS; ++row) {
+        const int line_start = at;
+        for (uint8_t column = area.column; column < area.column + area.width && column < TEXT_COLUMNS;
+             ++column) {
+            text[at++] = cell_character(pc, column, row);
+        }
+        while (at > line_start && text[at - 1] == ' ') --at;
+        text[at++] = '\n';
+    }
+    text[at] = 0;
+}
