@@ -119,18 +119,26 @@ class Snapshots:
 
 class _Files(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
 
     def log_message(self, *arguments):
         pass
 
 
 class Site:
-    """The built site served as static files, as play.sh serves it."""
+    """The built site (or another folder) served as static files, as play.sh
+    serves it. The folder can be changed while it is served, as a site is
+    rebuilt in place."""
 
-    def __init__(self):
-        handler = functools.partial(_Files, directory=SITE)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    def __init__(self, folder=None):
+        self.folder = folder or SITE
+        site = self
+
+        class Files(_Files):
+            def __init__(self, *arguments, **options):
+                super().__init__(*arguments, directory=site.folder, **options)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Files)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.address = f"http://127.0.0.1:{self.server.server_port}/"
 
@@ -165,6 +173,30 @@ class Page:
 
     def script(self, code, *arguments):
         return self.driver.execute_script(code, *arguments)
+
+    def new_tab(self):
+        """Another tab of the same browser (the same storage); it becomes
+        the current one. Returns the handle of the tab that was current."""
+        before = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        return before
+
+    def to_tab(self, handle):
+        self.driver.switch_to.window(handle)
+
+    def stored(self, key):
+        """An entry of the page's IndexedDB: a file's bytes, the install
+        block's {display, sound}, or None."""
+        return self.script("""return Quorvel.readStored(arguments[0]).then(
+            (v) => v instanceof Uint8Array ? Array.from(v) : (v === undefined ? null : v))""", key)
+
+    def said(self):
+        """The page's own message under the screen."""
+        return self.script("return document.getElementById('message').textContent")
+
+    def screen_text(self):
+        """What the page gives screen readers of the screen."""
+        return self.script("return document.getElementById('screen-text').textContent")
 
     def keys(self, *keys):
         """Keys typed on the page, one at a time, as a person would."""

@@ -1,11 +1,13 @@
 """The game and its installer on the web page, played in headless Chromium:
 the screens equal the headless PC's, moves, the hint, quitting, the saved
-game kept in the browser's storage across a reload, and the installer's
-settings reaching the game through the copy of its binary in storage."""
+game kept in the browser's storage across a reload, the upload checked as
+the game loads, the installer's two settings reaching the game, a held key,
+and the page's controls from the keyboard."""
 
 import os
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -119,27 +121,35 @@ class WebPageTest(unittest.TestCase):
         self.assertEqual(self.board_without_cursor(), before)
         self.assert_no_console_errors()
 
-    def test_upload_takes_only_a_saved_game(self):
+    def test_upload_takes_what_the_game_loads_and_keeps_the_save_otherwise(self):
         page = self.page
         page.open()
         page.wait_for_graphics("the title screen", self.snapshots.title_pixels)
         folder = tempfile.mkdtemp(prefix="quorvel-upload-")
         upload = page.driver.find_element("id", "upload-file")
-        status = "return document.getElementById('message').textContent"
-        short = os.path.join(folder, "short.gam")
-        with open(short, "wb") as out:
-            out.write(b"0123456789")
-        upload.send_keys(short)
-        wait_until("the refusal", lambda: "not a saved game" in page.script(status))
-        self.assertFalse(page.script("return Quorvel.exists('QUORVEL.GAM')"))
-        record = os.path.join(folder, "record.gam")
-        with open(record, "wb") as out:
-            out.write(bytes(range(67)))
-        upload.send_keys(record)
-        wait_until("the upload", lambda: "uploaded" in page.script(status))
-        stored = wait_until("the upload in the browser's storage", lambda: page.script(
-            "return Quorvel.readStored('QUORVEL.GAM').then(b => b && Array.from(b))"))
-        self.assertEqual(bytes(stored), bytes(range(67)))
+
+        def offer(name, data):
+            path = os.path.join(folder, name)
+            with open(path, "wb") as out:
+                out.write(data)
+            upload.send_keys(path)
+
+        # The opening as set-up pieces and Black's move at 43, copied on DOS
+        # with its end mark.
+        record = bytes([2, 2, 4, 0x80 | 44, 45, 54, 0x80 | 55, 43]).ljust(67, b"\0")
+        offer("dos-copy.gam", record + b"\x1a")
+        wait_until("the upload", lambda: "uploaded" in page.said())
+        self.assertEqual(bytes(page.stored("QUORVEL.GAM")), record)
+        for name, data in [("short.gam", record[:66]), ("garbage.gam", b"\xff" * 67),
+                           ("two-moves-on-one-square.gam", record[:8] + bytes([43]) + record[9:])]:
+            with self.subTest(name):
+                offer(name, data)
+                wait_until("the refusal", lambda: name in page.said() and "as it was" in page.said())
+                self.assertEqual(bytes(page.stored("QUORVEL.GAM")), record)
+        page.keys(" ")
+        page.wait_for_graphics("the game-start menu", self.snapshots.game_pixels)
+        page.keys("l")
+        page.wait_for_graphics_text("the uploaded game loaded", lambda s: scores(s) == (4, 1))
         self.assert_no_console_errors()
 
     def test_installer_sets_text_display_and_sound_for_the_game(self):
@@ -157,11 +167,9 @@ class WebPageTest(unittest.TestCase):
         wait_until("the page to say the installer has ended",
                    lambda: "has ended" in page.script(
                        "return document.getElementById('message').textContent"))
-        stored = wait_until("the game's binary in the browser's storage", lambda: page.script(
-            "return Quorvel.readStoredFile('QUORVEL.EXE').then(b => b && Array.from(b))"))
-        stored = bytes(stored)
-        at = stored.index(MARKER) + len(MARKER)
-        self.assertEqual(stored[at:at + 2], b"yy")
+        # Only the two bytes are kept, never the binary.
+        self.assertEqual(page.stored("install block"), {"display": ord("y"), "sound": ord("y")})
+        self.assertIsNone(page.stored("QUORVEL.EXE"))
         self.assert_no_console_errors()
 
         # The game now starts from that copy, in the text display, with sound.
@@ -171,9 +179,58 @@ class WebPageTest(unittest.TestCase):
         self.assertEqual(title, self.snapshots.title_text)
         page.keys(" ")
         page.wait_for_text_screen("the text game-start menu", lambda s: s == self.snapshots.game_text)
+        # The audio runs only while a tone sounds.
+        wait_until("the audio suspended at the menu", lambda: page.script("return Quorvel.audio.state") == "suspended")
         page.keys("p", "h")
         wait_until("the hint's move cue", lambda: page.script(
             "return Quorvel.tones.some(t => t.hertz === 440)"))
+        wait_until("the audio suspended after the cue", lambda: page.script("return Quorvel.audio.state") == "suspended")
+        self.assert_no_console_errors()
+
+    def test_a_held_key_does_not_queue_up_work(self):
+        """Enter held on a square where no move is legal: each Enter takes the
+        illegal-move cue's 300 ms. After 60 repeats, P is answered at once."""
+        self.start_graphics_game()
+        page = self.page
+        page.keys("p")
+        wait_until("the person's turn", lambda: "What is your move?" in page.screen_text())
+        page.keys(Keys.UP, Keys.UP, Keys.UP, Keys.LEFT, Keys.LEFT)  # the corner, square 11
+        enter = {"key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13, "text": "\r"}
+        for repeat in range(60):
+            page.driver.execute_cdp_cmd("Input.dispatchKeyEvent",
+                                        {"type": "keyDown", "autoRepeat": repeat > 0, **enter})
+            time.sleep(1 / 30)
+            if repeat == 20:
+                self.assertIn("Illegal move", page.screen_text())
+        page.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", **enter})
+        released = time.monotonic()
+        page.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyDown", "key": "p", "code": "KeyP",
+                                                               "windowsVirtualKeyCode": 80, "text": "p"})
+        page.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", "key": "p", "code": "KeyP",
+                                                               "windowsVirtualKeyCode": 80})
+        wait_until("P's possible moves", lambda: "Press key to continue" in page.screen_text(), step=0.02)
+        self.assertLess(time.monotonic() - released, 1.0)
+        self.assert_no_console_errors()
+
+    def test_tab_reaches_the_page_controls_and_leads_back_to_the_game(self):
+        self.start_graphics_game()
+        page = self.page
+        self.assertTrue(page.script("return document.getElementById('screen').getAttribute('aria-label')"))
+        active = "return document.activeElement.id || document.activeElement.tagName"
+        page.driver.switch_to.active_element.send_keys(Keys.TAB)
+        self.assertEqual(page.script(active), "full-screen")
+        page.driver.switch_to.active_element.send_keys(Keys.TAB)
+        self.assertEqual(page.script(active), "download")
+        # Enter works the button and does not reach the game.
+        page.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        wait_until("the button's answer", lambda: "no saved game yet" in page.said())
+        # Back to the screen, which takes the keys again.
+        page.driver.switch_to.active_element.send_keys(Keys.SHIFT + Keys.TAB)
+        page.driver.switch_to.active_element.send_keys(Keys.SHIFT + Keys.TAB)
+        self.assertEqual(page.script(active), "screen")
+        page.keys("p")
+        wait_until("the person's turn, told to screen readers", lambda: "What is your move?" in page.screen_text())
+        self.assertEqual(page.said(), "")  # the old message went with the key
         self.assert_no_console_errors()
 
     def test_install_marker_occurs_once_in_the_game(self):
