@@ -51,7 +51,9 @@ const Quorvel = {
   oscillator: null,
   database: null,    // a promise of the open IndexedDB database
   storageMissing: false,
-  lastingMessage: false,  // the message under the screen stays until replaced  // the browser has no storage for the page: said once
+  lastingMessage: false,  // the message under the screen stays until replaced
+  said: [],          // every message the page said, for a test to read
+  exitCode: null,    // the program's, once it has ended  // the browser has no storage for the page: said once
   servedGame: null,  // the game's binary as the site serves it, for the installer
   channel: null,     // tells the page's other tabs which file changed
   running: true,
@@ -613,7 +615,8 @@ const Quorvel = {
   },
 
   // --- the program's end -----------------------------------------------------------
-  ended() {
+  ended(code) {
+    this.exitCode = code;
     this.running = false;
     this.speaker(0);
     this.lastingMessage = true;
@@ -634,6 +637,7 @@ const Quorvel = {
   say(text, lasting = false) {
     if (!lasting && this.lastingMessage && text === "") return;
     this.lastingMessage = lasting;
+    if (text !== "") this.said.push(text);
     document.getElementById("message").textContent = text;
     this.fit();
   },

@@ -31,7 +31,8 @@ async function tellPages(text) {
 }
 
 async function answer(request) {
-  const cache = await caches.open(CACHE);
+  const cache = await caches.open(CACHE).catch(() => null);
+  if (cache === null) return fetch(request);
   let response;
   try {
     // Asked of the server again each time, past the browser's own cache.
@@ -41,11 +42,17 @@ async function answer(request) {
     if (cached) return cached;
     throw offline;
   }
-  if (response.ok && request.method === "GET") {
-    const kept = response.clone();
-    const previous = BINARIES.test(new URL(request.url).pathname) ? await cache.match(request) : undefined;
-    await cache.put(request, kept.clone());
-    if (previous && !(await sameBytes(previous, kept))) tellPages("A new version of Quorvel was loaded.");
+  if (response.ok) {
+    // A cache the browser cannot fill (its storage full) costs only the
+    // play offline, never the answer.
+    try {
+      const kept = response.clone();
+      const previous = BINARIES.test(new URL(request.url).pathname) ? await cache.match(request) : undefined;
+      await cache.put(request, kept.clone());
+      if (previous && !(await sameBytes(previous, kept))) tellPages("A new version of Quorvel was loaded.");
+    } catch (full) {
+      // Served all the same.
+    }
   }
   return response;
 }
