@@ -93,7 +93,7 @@ TEST(Transcript, RoundTripsGiveTheSameBytes) {
          "level 2\nfirst black\nsetup Wc2,Wa6,Bc6,Bg6,Wb7\na8 c8 d5\n"},
         // White moves twice although Black could have answered.
         {"a move out of turn",
-         {2, 2, 4, 172, 45, 54, 183, 56, 128 | 64, 128 | 65},
+         {2, 2, 4, 172, 45, 54, 183, 56, 128 | 64, 128 | 46},
          "level 2\nfirst black\nf5 d6 Wf4\n"},
     };
     for (const Case& c : cases) {
