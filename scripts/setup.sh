@@ -64,8 +64,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${web_site[@]}" 
 if [ "$purpose" = test ]; then
   cmake --build build -j "$jobs"
 else
-  # A player needs only the two programs, not the tests and benchmarks.
-  cmake --build build -j "$jobs" --target quorvel_exe quorvel_install
+  # A player needs only the programs that are installed, not the tests and
+  # benchmarks.
+  cmake --build build -j "$jobs" --target quorvel_exe quorvel_install quorvel_gam
 fi
 if [ "$purpose" = test ]; then
   build_dos
