@@ -99,7 +99,7 @@ Square parse_square_name(const char* text) {
 
 uint8_t write_transcript(const GameRecord& record, char* text) {
     Board board;
-    if (!is_sound_record(record, board)) return 0;
+    if (!is_playable_record(record, board)) return 0;
     Writer out{text, 0};
     text[0] = 0;
     const char level[2] = {static_cast<char>('0' + record[RECORD_LEVEL]), 0};
@@ -191,6 +191,6 @@ TranscriptError read_transcript(const char* const* words, int16_t count, GameRec
         apply_move(board, move.square, side);
         to_play = static_cast<uint8_t>(3 - side);
     }
-    if (!is_sound_record(record, board)) return wrong(-1, "does not make a game the game would load");
+    if (!is_playable_record(record, board)) return wrong(-1, "does not make a game the game would load");
     return {-1, ""};
 }
