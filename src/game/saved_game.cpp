@@ -19,7 +19,7 @@ bool read_record(const char* name, GameRecord& record, Board& board) {
     const bool whole =
         file_length(handle) >= RECORD_SIZE && file_read(handle, record.byte, RECORD_SIZE) == RECORD_SIZE;
     file_close(handle);
-    return whole && is_sound_record(record, board);
+    return whole && is_playable_record(record, board);
 }
 
 // A save passes through these states, and a power cut can stop it in any:
@@ -33,7 +33,7 @@ bool read_record(const char* name, GameRecord& record, Board& board) {
 // Loads read QUORVEL.GAM in 1, 2 and 4 (in 1 and 2 the save never said it
 // was done); only state 3 leaves the game in the scratch file, taken when
 // there is nothing of the name QUORVEL.GAM and the scratch file is a plain
-// file of its own that holds a sound record. A partial scratch file of
+// file of its own that holds a record a game can reach. A partial scratch file of
 // state 1 holds none.
 bool interrupted_save_waiting() {
     if (file_kind(SAVED_GAME_NAME) != FILE_MISSING || file_kind(SAVED_GAME_SCRATCH) != FILE_PLAIN)
@@ -55,7 +55,7 @@ bool save_game(const GameRecord& record) {
     return file_replace(SAVED_GAME_NAME, SAVED_GAME_SCRATCH, record.byte, RECORD_SIZE);
 }
 
-uint8_t is_sound_record(const GameRecord& record, Board& board) {
+uint8_t is_playable_record(const GameRecord& record, Board& board) {
     // Byte 1, who moved first, decides nothing and is kept as it is.
     const uint8_t level = record[RECORD_LEVEL];
     const uint8_t setup_count = record[RECORD_SETUP_COUNT];
