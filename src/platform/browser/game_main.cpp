@@ -28,7 +28,7 @@ GameRecord uploaded;
 extern "C" EMSCRIPTEN_KEEPALIVE uint8_t* quorvel_upload_buffer() { return uploaded.byte; }
 extern "C" EMSCRIPTEN_KEEPALIVE int quorvel_upload_is_saved_game() {
     Board board;
-    return is_sound_record(uploaded, board);
+    return is_playable_record(uploaded, board);
 }
 
 int main() {

@@ -71,6 +71,14 @@ bool file_close(int16_t handle) { return handle >= 0 && ::close(handle) == 0; }
 bool file_rename(const char*, const char*) { return false; }
 bool file_delete(const char*) { return false; }
 
+// The page's folder holds plain files only. (Neither program keeps a
+// scratch file here, so what the folder shows of a name is enough.)
+FileKind file_kind(const char* name) {
+    struct stat status {};
+    if (::stat(name, &status) != 0) return FILE_MISSING;
+    return S_ISREG(status.st_mode) ? FILE_PLAIN : FILE_OTHER;
+}
+
 // One put of the whole file replaces it in the storage at once, so no
 // scratch file is needed.
 bool file_replace(const char* name, const char*, const void* data, uint16_t length) {
