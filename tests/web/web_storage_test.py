@@ -179,6 +179,29 @@ class StorageTest(unittest.TestCase):
         page.keys("2")
         wait_until("the person's turn again", lambda: "What is your move?" in page.screen_text())
 
+    def test_the_first_versions_folder_is_taken_over_once(self):
+        """The page's first versions kept a whole copy of the folder, the
+        game's binary too, in one database "/quorvel"."""
+        page = self.page
+        page.open("NOTICE")  # a page of the site that keeps nothing
+        record = [2, 2, 4, 0x80 | 44, 45, 54, 0x80 | 55, 43] + [0] * 59
+        binary = list(b"This is the install string yy") + [0]
+        page.driver.execute_async_script("""
+            const [record, binary, done] = arguments;
+            const request = indexedDB.open("/quorvel", 21);
+            request.onupgradeneeded = () => request.result.createObjectStore("FILE_DATA");
+            request.onsuccess = () => {
+              const transaction = request.result.transaction("FILE_DATA", "readwrite");
+              const store = transaction.objectStore("FILE_DATA");
+              store.put({ contents: new Uint8Array(record), mode: 33206 }, "/quorvel/QUORVEL.GAM");
+              store.put({ contents: new Uint8Array(binary), mode: 33206 }, "/quorvel/QUORVEL.EXE");
+              transaction.oncomplete = () => { request.result.close(); done(); };
+            };""", record, binary)
+        page.open()
+        page.wait_for_text_screen("the text title", lambda s: s == self.snapshots.title_text)
+        self.assertEqual(page.stored("QUORVEL.GAM"), record)
+        self.assertEqual(page.stored("install block"), INSTALLED)
+
     def test_after_one_visit_the_game_starts_without_the_server(self):
         page = self.page
         page.open()

@@ -313,13 +313,18 @@ const Quorvel = {
     if (this.database === null) {
       this.database = new Promise((resolve, reject) => {
         const request = indexedDB.open(this.databaseName(), 1);
-        request.onupgradeneeded = () => request.result.createObjectStore(FILE_STORE);
+        let created = false;
+        request.onupgradeneeded = () => {
+          request.result.createObjectStore(FILE_STORE);
+          created = true;
+        };
         request.onsuccess = () => {
           const db = request.result;
           // Let a newer page's database change through; the next request opens it again.
           db.onversionchange = () => { db.close(); this.database = null; };
           db.onclose = () => { this.database = null; };
-          resolve(db);
+          if (created) this.takeOldFolder(db).then(() => resolve(db));
+          else resolve(db);
         };
         request.onerror = () => reject(request.error);
         setTimeout(() => reject(new Error("timeout")), STORAGE_WAIT_MS);
@@ -327,6 +332,46 @@ const Quorvel = {
       this.database.catch(() => { this.database = null; });
     }
     return this.database;
+  },
+
+  // The page's first versions kept the whole folder in one database,
+  // "/quorvel", whatever folder the site was served from. A new database
+  // takes the saved game and the two install bytes from it, once; the old
+  // database is left as it was, and a failure here loses nothing.
+  async takeOldFolder(db) {
+    const OLD = "/quorvel";
+    try {
+      if (typeof indexedDB.databases !== "function") return;
+      if (!(await indexedDB.databases()).some((database) => database.name === OLD)) return;
+      const old = await new Promise((resolve, reject) => {
+        const request = indexedDB.open(OLD);
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error);
+      });
+      const entries = !old.objectStoreNames.contains("FILE_DATA") ? [] : await new Promise((resolve, reject) => {
+        const store = old.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA");
+        const game = store.get(`${OLD}/${SAVED_GAME}`);
+        const binary = store.get(`${OLD}/${GAME_FILE}`);
+        store.transaction.oncomplete = () => resolve([game.result, binary.result]);
+        store.transaction.onabort = () => reject(store.transaction.error);
+      });
+      old.close();
+      const [game, binary] = entries.map((entry) => (entry && entry.contents ? new Uint8Array(entry.contents) : null));
+      const at = binary ? this.installMarkerAt(binary) : -1;
+      await new Promise((resolve, reject) => {
+        const transaction = db.transaction(FILE_STORE, "readwrite");
+        const store = transaction.objectStore(FILE_STORE);
+        if (game && game.length >= SAVED_GAME_LENGTH) store.put(game.slice(0, SAVED_GAME_LENGTH), SAVED_GAME);
+        if (at >= 0) {
+          store.put({ display: binary[at + INSTALL_MARKER.length], sound: binary[at + INSTALL_MARKER.length + 1] },
+            INSTALL_ENTRY);
+        }
+        transaction.oncomplete = resolve;
+        transaction.onabort = () => reject(transaction.error);
+      });
+    } catch (error) {
+      console.warn("IndexedDB, the old folder:", error);
+    }
   },
 
   // The result of work(store) on the file store, once its transaction has
@@ -356,8 +401,15 @@ const Quorvel = {
   // one), then the other tabs told; false when it was not written.
   async writeStored(key, value) {
     const write = () => this.storageRequest("readwrite", (store) => store.put(value, key));
-    if (navigator.locks) await navigator.locks.request(`${this.databaseName()} ${key}`, write);
-    else await write();
+    if (navigator.locks) {
+      // A tab that holds the lock and never lets go (frozen) is not waited for.
+      const options = typeof AbortSignal.timeout === "function" ? { signal: AbortSignal.timeout(STORAGE_WAIT_MS) } : {};
+      await navigator.locks.request(`${this.databaseName()} ${key}`, options, write).catch((error) => {
+        throw error && error.name === "AbortError" ? new Error("timeout") : error;
+      });
+    } else {
+      await write();
+    }
     if (this.channel !== null) this.channel.postMessage({ changed: key });
   },
 
@@ -704,14 +756,19 @@ const Quorvel = {
     window.Module = {
       instantiateWasm: (imports, receive) => {
         this.instantiate(imports, receive).catch((error) => {
-          this.say(`The program could not be started: ${error.message}`);
+          console.warn("WebAssembly:", error);
+          this.say(error instanceof WebAssembly.CompileError || error instanceof WebAssembly.LinkError
+            ? "This browser could not run the program; a current browser can." : "The program could not be loaded from the server; reloading the page may help.", true);
         });
         return {};
       },
       preRun: [() => this.mountStorage(program)],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
-      onAbort: (what) => this.say(`The program stopped: ${what}`),
+      onAbort: (what) => {
+        console.warn("The program stopped:", what);
+        this.say("The program stopped on an error; reloading the page starts it again.", true);
+      },
     };
   },
 };
