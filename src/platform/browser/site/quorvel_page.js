@@ -196,7 +196,8 @@ const Quorvel = {
       return;
     }
     // Enter and Space on a focused button or link work it.
-    if ((event.key === "Enter" || event.key === " ") && event.target.closest("button, a, input")) return;
+    if ((event.key === "Enter" || event.key === " ") && event.target instanceof Element
+      && event.target.closest("button, a, input")) return;
     const key = this.pcKey(event);
     if (key === null) return;
     event.preventDefault();
@@ -211,8 +212,7 @@ const Quorvel = {
   },
 
   programKeysWaiting() {
-    return typeof Module === "object" && typeof Module._quorvel_keys_waiting === "function"
-      ? Module._quorvel_keys_waiting() : 0;
+    return typeof Module === "object" && Module.calledRun ? Module._quorvel_keys_waiting() : 0;
   },
 
   keyReady() {
