@@ -6,6 +6,7 @@
 #include "engine/board.h"
 #include "engine/search.h"
 #include "game/game_record.h"
+#include "game/search_cost.h"
 
 constexpr int16_t OPENING_CURSOR_SQUARE = 43;
 constexpr int16_t START_LEVEL = 2;
@@ -44,6 +45,9 @@ void reset_game_state(const StartSettings& settings);
 // The search's choice for WHITE on a board where WHITE can move, at the
 // given level, its root candidates framed on the screen while examined.
 Square search_for_white(const Board& board, int16_t level);
+// The work of every search so far (the machine is charged for it as each
+// search goes), in the units of its cost.
+SearchWork search_work();
 // The board with WHITE and BLACK exchanged, so a search for WHITE plays for
 // BLACK.
 void colour_swapped_copy(const Board& board, Board& swapped);
