@@ -3,9 +3,13 @@
 
 namespace {
 
-// Cycles per unit of work, fitted by bench/pace_fit.py (bench/pace/ keeps
-// the DOSBox runs it was fitted to).
-constexpr uint32_t PER_SEARCH = 3141;
+// Cycles per unit of work, fitted by bench/pace_fit.py to the DOS build in
+// DOSBox at 1200 and 3000 cycles (bench/pace/ keeps the runs). The units
+// with no weight of their own cost about as their neighbours do: a position
+// scored follows almost every move made, and a node's own test for a pass
+// is cheap until the side must pass. A frame is drawn pixel by pixel
+// through the BIOS, which makes it the dearest unit by far.
+constexpr uint32_t PER_SEARCH = 3140;
 constexpr uint32_t PER_ROOT_SQUARE = 0;
 constexpr uint32_t PER_NODE = 0;
 constexpr uint32_t PER_SQUARE_TESTED = 175;
@@ -13,7 +17,7 @@ constexpr uint32_t PER_MOVE_MADE = 346;
 constexpr uint32_t PER_POSITION_SCORED = 0;
 constexpr uint32_t PER_PASS = 1508;
 constexpr uint32_t PER_END = 0;
-constexpr uint32_t PER_FRAME = 22512;
+constexpr uint32_t PER_FRAME = 22515;
 
 }  // namespace
 
