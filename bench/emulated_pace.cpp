@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         for (int16_t level = 1; level <= 3; ++level) {
             fresh_game_screen(cycles, FIXED_SECONDS, board_of(position), level);
             const uint64_t start = headless_now_ms();
-            search_for_white(game_board, level);
+            search_move(game_board, WHITE, level);
             std::printf(" %8llu", static_cast<unsigned long long>(headless_now_ms() - start));
         }
         std::printf("\n");

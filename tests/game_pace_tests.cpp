@@ -52,7 +52,7 @@ struct SearchTaken {
 SearchTaken timed_search(const Board& board, int16_t level) {
     const SearchWork before = search_work();
     const uint64_t start = headless_now_ms();
-    search_for_white(board, level);
+    search_move(board, WHITE, level);
     const SearchWork after = search_work();
     return {headless_now_ms() - start, search_cycles(before, after),
             SearchWork{after.searches - before.searches, 0, after.nodes - before.nodes, 0, 0, 0, 0, 0,
@@ -100,7 +100,7 @@ TEST_F(GameTest, EachCandidatesFrameStaysOnTheScreenWhileItIsSearched) {
     machine().cycles_per_ms = CYCLES_DEFAULT;
     BusyWatcher watcher;
     set_host(&watcher);
-    const Square move = search_for_white(board, 3);
+    const Square move = search_move(board, WHITE, 3);
     set_host(&watcher.inner());
 
     // Every framed moment shows one candidate, each legal move framed in turn
@@ -114,7 +114,8 @@ TEST_F(GameTest, EachCandidatesFrameStaysOnTheScreenWhileItIsSearched) {
         framed.insert(busy.frames);
         framed_ms += busy.milliseconds;
     }
-    EXPECT_EQ(framed.size(), size_t(std::min<int16_t>(search_width, 16)));
+    const int empty = 64 - count_pieces(board, WHITE) - count_pieces(board, BLACK);
+    EXPECT_EQ(framed.size(), size_t(std::min<int16_t>(width_schedule[empty], 16)));
     EXPECT_TRUE(framed.count(std::to_string(move)));
     EXPECT_EQ(screen_frames(), "");
     // Most of the time goes to the candidates' replies, under their frames.

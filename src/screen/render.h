@@ -1,5 +1,6 @@
 // Drawing the board: boxes that join the boxes already shown, square
-// frames, piece tiles and glyphs, the board outline and the whole position.
+// frames, piece tiles and glyphs, the board outline and every square of a
+// position.
 #pragma once
 #include <cstdint>
 #include "engine/board.h"
@@ -11,4 +12,4 @@ void draw_box(int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t 
 void draw_square_frame(int16_t column, int16_t row, int16_t on);
 void draw_cell(int16_t value, Square square);
 void draw_board_frame();
-void redraw_board(const Board& board);
+void draw_position(const Board& board);
