@@ -447,9 +447,12 @@ const Quorvel = {
       // No storage for this page: the speed is not remembered.
     }
     let cycles = this.readCycles(asked);
-    if (asked !== null && cycles === null) this.say(`?cycles=${asked} is no speed (max, or ${CYCLES_LOWEST} to ${CYCLES_HIGHEST}); the PC runs at ${CYCLES_DEFAULT} cycles.`);
+    const refused = asked !== null && cycles === null;
     if (cycles === null) cycles = this.readCycles(stored);
     if (cycles === null) cycles = CYCLES_DEFAULT;
+    if (refused) {
+      this.say(`?cycles=${asked} is no speed (max, or ${CYCLES_LOWEST} to ${CYCLES_HIGHEST}); the PC runs at ${cycles === 0 ? "max" : `${cycles} cycles`}.`);
+    }
     this.cycles = cycles;
     const control = document.getElementById("speed");
     if (!control) return;
