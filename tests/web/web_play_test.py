@@ -11,6 +11,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.support.ui import Select  # noqa: E402
 from web_page import SITE, Keys, Page, Site, Snapshots, message, scores, wait_until  # noqa: E402
 
 # The board and its frame: the left 52 of the 80 columns.
@@ -217,20 +219,44 @@ class WebPageTest(unittest.TestCase):
         page = self.page
         self.assertTrue(page.script("return document.getElementById('screen').getAttribute('aria-label')"))
         active = "return document.activeElement.id || document.activeElement.tagName"
-        page.driver.switch_to.active_element.send_keys(Keys.TAB)
-        self.assertEqual(page.script(active), "full-screen")
-        page.driver.switch_to.active_element.send_keys(Keys.TAB)
-        self.assertEqual(page.script(active), "download")
+        path = []
+        while not path or path[-1] != "download":
+            page.driver.switch_to.active_element.send_keys(Keys.TAB)
+            path.append(page.script(active))
+            self.assertLess(len(path), 5, path)
         # Enter works the button and does not reach the game.
         page.driver.switch_to.active_element.send_keys(Keys.ENTER)
         wait_until("the button's answer", lambda: "no saved game yet" in page.said())
         # Back to the screen, which takes the keys again.
-        page.driver.switch_to.active_element.send_keys(Keys.SHIFT + Keys.TAB)
-        page.driver.switch_to.active_element.send_keys(Keys.SHIFT + Keys.TAB)
+        for _ in path:
+            page.driver.switch_to.active_element.send_keys(Keys.SHIFT + Keys.TAB)
         self.assertEqual(page.script(active), "screen")
         page.keys("p")
         wait_until("the person's turn, told to screen readers", lambda: "What is your move?" in page.screen_text())
         self.assertEqual(page.said(), "")  # the old message went with the key
+        self.assert_no_console_errors()
+
+    def test_speed_from_the_address_or_the_control_which_the_browser_remembers(self):
+        page = self.page
+        speed = lambda: (page.script("return Quorvel.cycles"),  # noqa: E731
+                         page.script("return document.getElementById('speed').value"))
+        page.open("index.html?cycles=max")
+        page.wait_for_graphics("the title screen", self.snapshots.title_pixels)
+        self.assertEqual(speed(), (0, "max"))
+
+        Select(page.driver.find_element(By.ID, "speed")).select_by_value("3000")
+        self.assertEqual(speed(), (3000, "3000"))
+        self.assertTrue(page.driver.current_url.endswith("?cycles=3000"))
+        page.open()
+        page.wait_for_graphics("the title screen", self.snapshots.title_pixels)
+        self.assertEqual(speed(), (3000, "3000"))
+
+        # A speed of its own joins the control; one that is none is said so.
+        page.open("index.html?cycles=777")
+        wait_until("the page's speed", lambda: speed() == (777, "777"))
+        page.open("index.html?cycles=fast")
+        wait_until("the page's speed", lambda: speed() == (3000, "3000"))
+        self.assertIn("?cycles=fast is no speed", page.driver.find_element(By.ID, "message").text)
         self.assert_no_console_errors()
 
     def test_install_marker_occurs_once_in_the_game(self):

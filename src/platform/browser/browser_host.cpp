@@ -25,6 +25,7 @@ EM_JS(void, page_show, (const void* pixels, int width, int height), {
 });
 EM_JS(int, page_take_key, (), { return Quorvel.takeKey(); });
 EM_JS(void, page_speaker, (int hertz), { Quorvel.speaker(hertz); });
+EM_JS(int, page_cycles, (), { return Quorvel.cycles; });
 EM_JS(void, page_ended, (int code), { Quorvel.ended(code); });
 EM_JS(void, page_screen_text, (const char* text), { Quorvel.screenText(UTF8ToString(text)); });
 // Resolve after the milliseconds, or at the first key when keys_end_it.
@@ -134,8 +135,10 @@ private:
     }
 
     // Keys typed on the page since the last look go into the BIOS buffer; a
-    // full buffer leaves the rest with the page for later.
+    // full buffer leaves the rest with the page for later. The page's speed
+    // control takes effect here too.
     static void take_keys(Machine& pc) {
+        pc.cycles_per_ms = page_speed();
         while (machine_keys_held(pc) < KEY_BUFFER_KEYS) {
             const int key = page_take_key();
             if (key < 0) return;
@@ -155,3 +158,5 @@ void speak_screen_area(TextArea area) { the_host.spoken = area; }
 // The page forwards a held key's repeats only while the program has taken
 // every key before them, so a key held down never queues up work.
 extern "C" EMSCRIPTEN_KEEPALIVE int quorvel_keys_waiting() { return machine().key_count; }
+
+uint32_t page_speed() { return static_cast<uint32_t>(page_cycles()); }

@@ -5,6 +5,8 @@
 #pragma once
 #include "platform/browser/page_text.h"
 
+#include <cstdint>
+
 class Host;
 
 // The one browser host of the program.
@@ -12,3 +14,6 @@ Host& browser_host();
 // The part of the screen whose text the page gives screen readers, read
 // afresh whenever the screen is shown; none until this is called.
 void speak_screen_area(TextArea area);
+// The emulated PC's speed the page asks for, in cycles a millisecond
+// (CYCLES_MAX for max); the host follows the page's control at every wait.
+uint32_t page_speed();
