@@ -183,7 +183,7 @@ class StorageTest(unittest.TestCase):
         """The page's first versions kept a whole copy of the folder, the
         game's binary too, in one database "/quorvel"."""
         page = self.page
-        page.open("NOTICE")  # a page of the site that keeps nothing
+        page.open("icon.svg")  # a page of the site that keeps nothing
         record = [2, 2, 4, 0x80 | 44, 45, 54, 0x80 | 55, 43] + [0] * 59
         binary = list(b"This is the install string yy") + [0]
         page.driver.execute_async_script("""
