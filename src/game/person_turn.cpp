@@ -6,6 +6,7 @@
 #include "game/game_state.h"
 #include "game/keys.h"
 #include "game/panel.h"
+#include "game/presses.h"
 #include "game/saved_game.h"
 #include "platform/pc/pc_keyboard.h"
 #include "platform/pc/pc_timer.h"
@@ -23,11 +24,16 @@ struct TurnCursor {
 
 bool is_turn_command(uint8_t key) {
     switch (key) {
-        case KEY_ENTER: case KEY_EXTENDED:
-        case 'D': case 'H': case 'P': case 'Q': case 'R': case 'S': case 'T':
-            return true;
-        default:
-            return false;
+    case KEY_ENTER:
+    case KEY_EXTENDED:
+    case 'D':
+    case 'H':
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+    case 'T': return true;
+    default: return false;
     }
 }
 
@@ -83,52 +89,44 @@ void person_turn(Board& board, int16_t& move) {
     TurnCursor cursor = {square_column(cursor_square), square_row(cursor_square)};
     for (;;) {
         draw_square_frame(cursor.column, cursor.row, 1);
-        uint8_t key = read_upper_key();
-        while (!is_turn_command(key)) key = read_upper_key();
+        Command command = read_command(PressPlace::PERSON_TURN);
+        while (!is_turn_command(command.key)) command = read_command(PressPlace::PERSON_TURN);
         draw_square_frame(cursor.column, cursor.row, 0);
+        // A square pressed is the cursor put there and Enter.
+        if (command.square != 0) {
+            cursor.column = square_column(command.square);
+            cursor.row = square_row(command.square);
+        }
 
-        switch (key) {
-            case KEY_ENTER: {
-                const Square square = static_cast<Square>(cursor.row * 10 + cursor.column);
-                if (is_legal_move(board, square, BLACK)) {
-                    show_move(board, BLACK, square);
-                    move = square;
-                    return;
-                }
-                show_message("     Illegal move      ");
-                sound_cue(ILLEGAL_CUE_HERTZ, ILLEGAL_CUE_MS);
-                break;
-            }
-            case KEY_EXTENDED:
-                move_board_cursor(cursor.column, cursor.row, read_key());
-                break;
-            case 'D':
-                set_level(game_record);
-                break;
-            case 'H':
-                give_hint(board, cursor);
-                break;
-            case 'P':
-                show_possible_moves(board, cursor);
-                break;
-            case 'Q':
-                show_message("        Coward!!       ");
-                wait_ms(QUIT_PAUSE_MS);
-                quit_flag = 1;
+        switch (command.key) {
+        case KEY_ENTER: {
+            const Square square = static_cast<Square>(cursor.row * 10 + cursor.column);
+            if (is_legal_move(board, square, BLACK)) {
+                show_move(board, BLACK, square);
+                move = square;
                 return;
-            case 'R':
-                show_message(MESSAGE_BLANK);
-                replay_game(game_record, board);
-                show_message(MESSAGE_WHAT_TO_DO);
-                break;
-            case 'S':
-                save_game(game_record);
-                break;
-            case 'T':
-                take_back_move(game_record, board);
-                break;
-            default:
-                break;
+            }
+            show_message("     Illegal move      ");
+            sound_cue(ILLEGAL_CUE_HERTZ, ILLEGAL_CUE_MS);
+            break;
+        }
+        case KEY_EXTENDED: move_board_cursor(cursor.column, cursor.row, read_key()); break;
+        case 'D': set_level(game_record); break;
+        case 'H': give_hint(board, cursor); break;
+        case 'P': show_possible_moves(board, cursor); break;
+        case 'Q':
+            show_message("        Coward!!       ");
+            wait_ms(QUIT_PAUSE_MS);
+            quit_flag = 1;
+            return;
+        case 'R':
+            show_message(MESSAGE_BLANK);
+            replay_game(game_record, board);
+            show_message(MESSAGE_WHAT_TO_DO);
+            break;
+        case 'S': save_game(game_record); break;
+        case 'T': take_back_move(game_record, board); break;
+        default: break;
         }
     }
 }

@@ -15,3 +15,7 @@ void dos_machine_start();
 
 // Each program says what follows a video mode change.
 void after_mode_set(uint8_t mode);
+
+// Shows the mouse driver's pointer while the program waits for input, and
+// hides it again before anything is drawn (pointer.cpp).
+void show_pointer_while_waiting(bool shown);
