@@ -31,9 +31,11 @@ bool key_waiting() {
 
 void wait_for_key() {
     if (key_waiting()) return;
-    show_pointer_while_waiting(true);
     // The keyboard's or the mouse's interrupt, or the timer's tick, ends the halt.
-    while (!key_waiting() && !pointer_press_waiting()) halt_until_interrupt();
+    while (!key_waiting() && !pointer_press_waiting()) {
+        show_pointer_while_waiting(true);
+        halt_until_interrupt();
+    }
     show_pointer_while_waiting(false);
 }
 

@@ -1,7 +1,8 @@
 // The pointer through the mouse driver's INT 33h: reset (AX = 0, which also
 // says whether a driver is there and fits its ranges to the video mode),
-// show and hide (AX = 1, 2), and the left button's press information
-// (AX = 5: how many presses since the last call, and where the last was).
+// show and hide (AX = 1, 2), the motion counters (AX = 0Bh), and the left
+// button's press information (AX = 5: how many presses since the last call,
+// and where the last was; several between two looks count as one).
 // The driver gives pixels in graphics and multiples of 8 in text mode, so a
 // text cell is the position divided by 8 in both.
 #include "platform/pc/pc_pointer.h"
@@ -18,6 +19,10 @@ constexpr uint8_t NO_MODE = 0xFF;
 
 uint8_t reset_for_mode = NO_MODE;  // the video mode the driver was last reset in
 bool driver_present = false;
+// The pointer is drawn only once the mouse has been moved or pressed, so a
+// player on the keyboard sees the screen as it always was.
+bool mouse_used = false;
+bool pointer_shown = false;
 bool press_waiting = false;
 PointerPress waiting_press{};
 
@@ -46,6 +51,7 @@ bool driver_ready() {
     if (mode == reset_for_mode) return driver_present;
     reset_for_mode = mode;
     press_waiting = false;
+    pointer_shown = false;  // a reset hides it
     driver_present = vector_has_driver() && low_word(call_mouse(0x0000)) == 0xFFFF;
     return driver_present;
 }
@@ -57,6 +63,7 @@ void take_presses() {
     r.ebx = 0;  // the left button
     call_interrupt<0x33>(r);
     if (low_word(r.ebx) == 0) return;
+    mouse_used = true;
     const int column = low_word(r.ecx) / 8 + 1;
     const int row = low_word(r.edx) / 8 + 1;
     if (column > 80 || row > 25) return;
@@ -81,6 +88,22 @@ bool read_pointer_press(PointerPress& press) {
     return true;
 }
 
-void show_pointer_while_waiting(bool shown) {
-    if (driver_ready()) call_mouse(shown ? 0x0001 : 0x0002);
+void show_pointer_while_waiting(bool waiting) {
+    if (!driver_ready()) return;
+    if (!waiting) {
+        if (pointer_shown) call_mouse(0x0002);
+        pointer_shown = false;
+        return;
+    }
+    if (!mouse_used) {
+        // Function 0Bh: the motion since the last call, in CX and DX.
+        Registers r;
+        r.eax = 0x000B;
+        call_interrupt<0x33>(r);
+        mouse_used = low_word(r.ecx) != 0 || low_word(r.edx) != 0;
+    }
+    if (mouse_used && !pointer_shown) {
+        call_mouse(0x0001);
+        pointer_shown = true;
+    }
 }
