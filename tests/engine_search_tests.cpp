@@ -47,8 +47,8 @@ std::vector<Square> empty_squares(const Board& board) {
 }
 
 Board colour_swapped(const Board& board) {
-    Board swapped = board;
-    for (int i = 0; i < 100; ++i) swapped.cell[i] = static_cast<uint8_t>(colour_swap[board.cell[i]]);
+    Board swapped;
+    colour_swapped_copy(board, swapped);
     return swapped;
 }
 

@@ -7,6 +7,7 @@
 #include "game/presses.h"
 #include "game/start_menu.h"
 #include "platform/pc/program.h"
+#include "screen/sound.h"
 
 using namespace game_test;
 

@@ -33,8 +33,8 @@ void write_bytes(const char* name, const std::vector<uint8_t>& bytes) {
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A sound record: the opening, BLACK on 43, WHITE on 33.
-std::vector<uint8_t> sound_file() {
+// A record a game can reach: the opening, BLACK on 43, WHITE on 33.
+std::vector<uint8_t> playable_file() {
     std::vector<uint8_t> bytes(RECORD_SIZE, 0);
     const uint8_t start[] = {2, 2, 4, 172, 45, 54, 183, 43, 128 | 33};
     std::copy(std::begin(start), std::end(start), bytes.begin());
@@ -75,11 +75,11 @@ TEST_F(GameTest, FilesNoGameCouldHaveWrittenAreRefusedAndChangeNothing) {
         std::vector<uint8_t> bytes;
     };
     auto with = [](std::initializer_list<std::pair<int, int>> changes) {
-        std::vector<uint8_t> bytes = sound_file();
+        std::vector<uint8_t> bytes = playable_file();
         for (const auto& [index, value] : changes) bytes[index] = static_cast<uint8_t>(value);
         return bytes;
     };
-    std::vector<uint8_t> short_file = sound_file();
+    std::vector<uint8_t> short_file = playable_file();
     short_file.pop_back();
     const std::vector<Case> cases = {
         {"empty", {}},
@@ -140,9 +140,9 @@ TEST_F(GameTest, SoundFilesOfEveryShapeAreTaken) {
     for (Square square = 11; square <= 88; ++square)
         if (!is_ring_cell(square)) full[i++] = static_cast<uint8_t>(square % 2 ? square : square | 128);
     // Byte 1 is kept as read, whatever it holds: nothing decides by it.
-    std::vector<uint8_t> odd_first_mover = sound_file();
+    std::vector<uint8_t> odd_first_mover = playable_file();
     odd_first_mover[1] = 0xFF;
-    for (const std::vector<uint8_t>& bytes : {sound_file(), no_pieces, full, odd_first_mover}) {
+    for (const std::vector<uint8_t>& bytes : {playable_file(), no_pieces, full, odd_first_mover}) {
         write_bytes(SAVED_GAME_NAME, bytes);
         GameRecord record;
         Board board;
@@ -156,10 +156,10 @@ TEST_F(GameTest, SoundFilesOfEveryShapeAreTaken) {
 
 TEST_F(GameTest, ALongerFileLoadsFromItsFirst67Bytes) {
     // A DOS copy may add a 1Ah end mark; anything after the record is left.
-    std::vector<uint8_t> copied = sound_file();
+    std::vector<uint8_t> copied = playable_file();
     copied[1] = 0;
     copied.push_back(0x1A);
-    std::vector<uint8_t> padded = sound_file();
+    std::vector<uint8_t> padded = playable_file();
     padded.insert(padded.end(), 4000, 0xEE);
     for (const std::vector<uint8_t>& bytes : {copied, padded}) {
         write_bytes(SAVED_GAME_NAME, bytes);
@@ -234,7 +234,7 @@ TEST_F(GameTest, ANameThatIsNoPlainFileIsRefusedWithoutWaiting) {
 
 TEST_F(GameTest, ASaveKeepsTheUsersFileAsItIs) {
     namespace fs = std::filesystem;
-    const std::vector<uint8_t> old_game = sound_file();
+    const std::vector<uint8_t> old_game = playable_file();
     append_move(game_record, BLACK, 43);
     const std::vector<uint8_t> new_game = record_bytes(game_record);
     const bool root = geteuid() == 0;
@@ -352,7 +352,7 @@ TEST_F(GameTest, ASaveKeepsTheUsersFileAsItIs) {
 
 TEST_F(GameTest, ASaveKeepsTheOwnerOfTheFile) {
     if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another owner";
-    write_bytes(SAVED_GAME_NAME, sound_file());
+    write_bytes(SAVED_GAME_NAME, playable_file());
     ASSERT_EQ(chown(SAVED_GAME_NAME, 1234, 5678), 0);
     save_game(game_record);
     struct stat status {};

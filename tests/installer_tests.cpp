@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "install_harness.h"
-#include "installer/key_decoder.h"
+#include "platform/hosts/key_decoder.h"
 #include "install_block/install_block.h"
 #include "platform/pc/scan_codes.h"
 

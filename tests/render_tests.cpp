@@ -12,6 +12,7 @@
 #include "engine/board.h"
 #include "platform/emulated/headless_host.h"
 #include "platform/emulated/machine.h"
+#include "screen/layout.h"
 #include "screen/render.h"
 #include "screen/video.h"
 #include "support/screen_fixture.h"

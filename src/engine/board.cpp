@@ -35,6 +35,10 @@ const int16_t region_directions[10][9] = {
 
 const int16_t colour_swap[4] = {EMPTY, BLACK, WHITE, BORDER};
 
+void colour_swapped_copy(const Board& board, Board& swapped) {
+    for (int16_t cell = 0; cell < 100; ++cell) swapped[cell] = static_cast<uint8_t>(colour_swap[board[cell]]);
+}
+
 uint8_t is_legal_move(const Board& board, Square square, uint8_t side) {
     if (board.cell[square] != EMPTY) return 0;
     const uint8_t opponent = static_cast<uint8_t>(3 - side);

@@ -17,10 +17,20 @@ struct Board {
 constexpr int16_t square_row(Square square) { return static_cast<int16_t>(square / 10); }
 constexpr int16_t square_column(Square square) { return static_cast<int16_t>(square % 10); }
 
+// Every cell of the mailbox that lies on its outer ring.
+constexpr bool is_ring_cell(int16_t cell) {
+    const int16_t row = square_row(cell), column = square_column(cell);
+    return row == 0 || row == 9 || column == 0 || column == 9;
+}
+
 extern const int16_t direction_offsets[8];
 extern const int16_t region_of_square[100];
 extern const int16_t region_directions[10][9];
 extern const int16_t colour_swap[4];
+
+// The board with WHITE and BLACK exchanged, so that what is found for WHITE
+// on it holds for BLACK on the board.
+void colour_swapped_copy(const Board& board, Board& swapped);
 
 uint8_t is_legal_move(const Board& board, Square square, uint8_t side);
 void apply_move(Board& board, Square square, uint8_t side);

@@ -10,6 +10,7 @@
 #include "platform/pc/pc_keyboard.h"
 #include "platform/pc/pc_timer.h"
 #include "screen/layout.h"
+#include "screen/sound.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void play_computer_move(bool single_move_shortcut) {
     if (single_move_shortcut && has_single_move(game_board, WHITE)) {
         computer_move = first_legal_move(game_board, WHITE);
     } else {
-        computer_move = search_for_white(game_board, game_level);
+        computer_move = search_move(game_board, WHITE, game_level);
     }
     sound_cue(MOVE_CUE_HERTZ, MOVE_CUE_MS);
     append_move(game_record, WHITE, computer_move);

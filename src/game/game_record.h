@@ -27,12 +27,6 @@ inline uint8_t record_entry(uint8_t side, Square square) {
 inline uint8_t entry_side(uint8_t entry) { return (entry & WHITE_ENTRY_BIT) ? WHITE : BLACK; }
 inline Square entry_square(uint8_t entry) { return static_cast<Square>(entry & 0x7F); }
 
-// Every square of the board's 10 x 10 mailbox that lies on its outer ring.
-inline bool is_ring_cell(int16_t cell) {
-    const int16_t row = square_row(cell), column = square_column(cell);
-    return row == 0 || row == 9 || column == 0 || column == 9;
-}
-
 // A new game from the standard opening at the given level, the person first.
 void start_fresh_record(GameRecord& record, int16_t level);
 // Stores the move in the first free entry.

@@ -16,11 +16,6 @@ uint8_t quit_flag = 0;
 int16_t person_move = 0;
 int16_t computer_move = 0;
 
-int16_t search_empty_squares = 0;
-int16_t search_depth = 0;
-int16_t search_width = 0;
-int16_t search_best = 0;
-int16_t search_parent_best = 0;
 SearchContext search_context;
 
 namespace {
@@ -45,29 +40,24 @@ void reset_game_state(const StartSettings& settings) {
     quit_flag = 0;
     person_move = 0;
     computer_move = 0;
-    search_empty_squares = 0;
-    search_depth = 0;
-    search_width = 0;
-    search_best = 0;
-    search_parent_best = 0;
     search_context = SearchContext{};
 }
 
-Square search_for_white(const Board& board, int16_t level) {
-    search_empty_squares =
+Square search_move(const Board& board, uint8_t side, int16_t level) {
+    Board swapped;
+    const Board* searched = &board;
+    if (side == BLACK) {
+        colour_swapped_copy(board, swapped);
+        searched = &swapped;
+    }
+    const int16_t empty_squares =
         static_cast<int16_t>(64 - count_pieces(board, BLACK) - count_pieces(board, WHITE));
-    search_depth = depth_schedule[level - 1][search_empty_squares];
-    search_width = width_schedule[search_empty_squares];
-    search_best = VALUE_FLOOR;
-    search_parent_best = VALUE_FLOOR;
+    const int16_t depth = depth_schedule[level - 1][empty_squares];
+    const int16_t width = width_schedule[empty_squares];
+    int16_t best = VALUE_FLOOR;
+    int16_t parent_best = VALUE_FLOOR;
     search_context.mark_candidate = frame_candidate;
     search_context.user = nullptr;
     search_context.seconds = calendar_seconds();
-    return choose_move(board, WHITE, search_depth, search_depth, search_width, search_best,
-                       search_parent_best, search_context);
-}
-
-void colour_swapped_copy(const Board& board, Board& swapped) {
-    for (int16_t cell = 0; cell < 100; ++cell)
-        swapped[cell] = static_cast<uint8_t>(colour_swap[board[cell]]);
+    return choose_move(*searched, WHITE, depth, depth, width, best, parent_best, search_context);
 }

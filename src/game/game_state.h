@@ -20,12 +20,7 @@ extern uint8_t quit_flag;
 extern int16_t person_move;
 extern int16_t computer_move;
 
-// Filled before every search.
-extern int16_t search_empty_squares;
-extern int16_t search_depth;
-extern int16_t search_width;
-extern int16_t search_best;
-extern int16_t search_parent_best;
+// The latest search's context, its count of positions visited included.
 extern SearchContext search_context;
 
 // What the program starts with: the display and the sound chosen at
@@ -41,9 +36,8 @@ struct StartSettings {
 // the tests, which play many games in one run.
 void reset_game_state(const StartSettings& settings);
 
-// The search's choice for WHITE on a board where WHITE can move, at the
-// given level, its root candidates framed on the screen while examined.
-Square search_for_white(const Board& board, int16_t level);
-// The board with WHITE and BLACK exchanged, so a search for WHITE plays for
-// BLACK.
-void colour_swapped_copy(const Board& board, Board& swapped);
+// The search's choice for side on a board where side can move, at the given
+// level, its root candidates framed on the screen while examined. The
+// search plays WHITE; BLACK's move is WHITE's on the board with the colours
+// exchanged.
+Square search_move(const Board& board, uint8_t side, int16_t level);

@@ -4,7 +4,7 @@
 #include "game/game_state.h"
 #include "install_block/install_block.h"
 #include "platform/pc/program.h"
-#include "screen/layout.h"
+#include "screen/title.h"
 #include "screen/video.h"
 
 void program_main() {

@@ -11,6 +11,7 @@
 #include "platform/pc/pc_keyboard.h"
 #include "platform/pc/pc_timer.h"
 #include "screen/layout.h"
+#include "screen/sound.h"
 #include "screen/render.h"
 
 namespace {
@@ -48,10 +49,8 @@ void set_level(GameRecord& record) {
 
 void give_hint(const Board& board, TurnCursor& cursor) {
     show_message(MESSAGE_THINKING);
-    Board swapped;
-    colour_swapped_copy(board, swapped);
     const Square hint = has_single_move(board, BLACK) ? first_legal_move(board, BLACK)
-                                                      : search_for_white(swapped, game_level);
+                                                      : search_move(board, BLACK, game_level);
     sound_cue(MOVE_CUE_HERTZ, MOVE_CUE_MS);
     cursor.column = square_column(hint);
     cursor.row = square_row(hint);

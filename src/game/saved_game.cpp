@@ -18,7 +18,7 @@ void save_game(const GameRecord& record) {
     file_replace(SAVED_GAME_NAME, SAVED_GAME_SCRATCH, record.byte, RECORD_SIZE);
 }
 
-uint8_t is_sound_record(const GameRecord& record, Board& board) {
+uint8_t is_playable_record(const GameRecord& record, Board& board) {
     // Byte 1, who moved first, decides nothing and is kept as it is.
     const uint8_t level = record[RECORD_LEVEL];
     const uint8_t setup_count = record[RECORD_SETUP_COUNT];
@@ -63,7 +63,7 @@ uint8_t load_game(GameRecord& record, Board& board) {
                        file_read(handle, read_record.byte, RECORD_SIZE) == RECORD_SIZE;
     file_close(handle);
     Board read_board;
-    if (!whole || !is_sound_record(read_record, read_board)) return 0;
+    if (!whole || !is_playable_record(read_record, read_board)) return 0;
     record = read_record;
     rebuild_position(record, board);
     return 1;

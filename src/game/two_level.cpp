@@ -43,11 +43,9 @@ void draw_move(const Board& board, uint8_t side, Square square) {
 }
 
 void black_turn(Board& board, int16_t black_level) {
-    Board swapped;
-    colour_swapped_copy(board, swapped);
     show_message("      Black's turn     ");
     // The search runs even for a single legal move: this side has no shortcut.
-    const Square move = search_for_white(swapped, black_level);
+    const Square move = search_move(board, BLACK, black_level);
     check_for_quit();
     draw_move(board, BLACK, move);
     // A quit leaves the move drawn but unplayed.
@@ -58,8 +56,8 @@ void black_turn(Board& board, int16_t black_level) {
 
 void white_turn(Board& board, int16_t white_level) {
     show_message("      White's turn     ");
-    const Square move =
-        has_single_move(board, WHITE) ? first_legal_move(board, WHITE) : search_for_white(board, white_level);
+    const Square move = has_single_move(board, WHITE) ? first_legal_move(board, WHITE)
+                                                      : search_move(board, WHITE, white_level);
     check_for_quit();
     draw_move(board, WHITE, move);
     apply_move(board, move, WHITE);

@@ -79,12 +79,7 @@ void write_count_cells(const Board& board, const char* format) {
 
 void draw_game_screen(const Board& board, int16_t level) {
     draw_box(1, 1, 80, 24, 1);
-    for (int16_t row = 1; row <= 8; ++row) {
-        for (int16_t column = 1; column <= 8; ++column) {
-            Square square = static_cast<Square>(row * 10 + column);
-            draw_cell(board[square], square);
-        }
-    }
+    draw_position(board);
     draw_board_frame();
     for (const PanelBox& box : panel_boxes) draw_box(box.left, box.top, box.right, box.bottom, 1);
 
@@ -120,6 +115,11 @@ static_assert(LEVEL_PROMPT_DIGITS_COLUMN == MESSAGE_COLUMN + 15, "where the prom
 void show_level_prompt(int16_t highest) {
     set_cursor(MESSAGE_COLUMN, MESSAGE_ROW);
     print_text("   What level? 1 - %d   ", highest);
+}
+
+void redraw_board(const Board& board) {
+    draw_position(board);
+    write_score_lines(board);
 }
 
 void write_score_lines(const Board& board) { write_count_cells(board, "%2d\n"); }

@@ -1,6 +1,6 @@
-// Where everything stands on the screen and the fixed pictures: the game
-// screen's panel, its texts and the lines written into its fields, every
-// menu, the title screen with its turning name, and the two sound cues.
+// Where everything stands on the game screen: its panel, its texts and the
+// lines written into its fields, every menu, and the position with its
+// counts.
 #pragma once
 #include <cstdint>
 #include "engine/board.h"
@@ -16,7 +16,6 @@ constexpr int16_t MENU_INSIDE_LEFT = 55, MENU_INSIDE_RIGHT = 76;
 // The level prompt's "1 - 3" starts in this column of the message line.
 constexpr int16_t LEVEL_PROMPT_DIGITS_COLUMN = 69;
 
-extern const uint8_t title_frames[5][80];
 extern const char game_notice[];  // 14 characters at (59, 3)
 
 // The game screen as the game-start menu draws it at the start of every
@@ -40,6 +39,9 @@ void show_message(const char* text);
 // The level prompt on the message line, offering 1 to highest.
 void show_level_prompt(int16_t highest);
 
+// Every square of the board as the position has it, and both counts.
+void redraw_board(const Board& board);
+
 // The BLACK count at (70, 7) and the WHITE count at (70, 8), each followed by
 // a line end; the replay writes them without one.
 void write_score_lines(const Board& board);
@@ -52,9 +54,3 @@ void write_two_level_lines(int16_t first_level, int16_t second_level);
 void write_loaded_level_line(int16_t level);
 // Only the level's digit, when the level is changed.
 void write_level_digit(int16_t level);
-
-void show_title_screen();
-void sound_cue(int16_t frequency, int16_t duration);
-
-constexpr int16_t MOVE_CUE_HERTZ = 440, MOVE_CUE_MS = 80;
-constexpr int16_t ILLEGAL_CUE_HERTZ = 100, ILLEGAL_CUE_MS = 300;

@@ -1,10 +1,9 @@
 // Drawing the board in either display mode: boxes whose corners join the
 // boxes already on the screen, square frames, tiles and glyphs, the board
-// outline and a whole position with its piece counts.
+// outline and every square of a position.
 #include "screen/render.h"
 
 #include "platform/pc/pc_video.h"
-#include "screen/layout.h"
 #include "screen/video.h"
 
 namespace {
@@ -153,14 +152,13 @@ void draw_board_frame() {
     draw_pixel_rectangle(13, 403, 12, 402, 19, 181, 1);
 }
 
-void redraw_board(const Board& board) {
+void draw_position(const Board& board) {
     for (int16_t row = 1; row <= 8; ++row) {
         for (int16_t column = 1; column <= 8; ++column) {
             Square square = static_cast<Square>(row * 10 + column);
             draw_cell(board[square], square);
         }
     }
-    write_score_lines(board);
 }
 
 Square square_at_cell(int16_t column, int16_t row) {

@@ -1,5 +1,6 @@
 // Drawing the board: boxes that join the boxes already shown, square
-// frames, piece tiles and glyphs, the board outline and the whole position.
+// frames, piece tiles and glyphs, the board outline and every square of a
+// position.
 #pragma once
 #include <cstdint>
 #include "engine/board.h"
@@ -11,7 +12,7 @@ void draw_box(int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t 
 void draw_square_frame(int16_t column, int16_t row, int16_t on);
 void draw_cell(int16_t value, Square square);
 void draw_board_frame();
-void redraw_board(const Board& board);
+void draw_position(const Board& board);
 // The board square drawn under a text cell (1-based) in the display mode
 // shown, or 0 when the cell is off the board's squares. In graphics a cell
 // of 8 x 8 pixels is taken at its middle.

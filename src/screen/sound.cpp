@@ -2,7 +2,7 @@
 // keeps the same pace either way.
 #include "platform/pc/pc_speaker.h"
 #include "platform/pc/pc_timer.h"
-#include "screen/layout.h"
+#include "screen/sound.h"
 #include "screen/video.h"
 
 void sound_cue(int16_t frequency, int16_t duration) {

@@ -4,7 +4,7 @@
 #include "platform/pc/pc_pointer.h"
 #include "platform/pc/pc_timer.h"
 #include "platform/pc/pc_video.h"
-#include "screen/layout.h"
+#include "screen/title.h"
 #include "screen/video.h"
 
 namespace {

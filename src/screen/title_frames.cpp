@@ -3,7 +3,7 @@
 // art and run it again rather than editing these bytes. Each frame is its
 // eight lines of 80 pixels in order (an even line, then the odd line under
 // it), ten bytes a line, leftmost pixel in the top bit.
-#include "screen/layout.h"
+#include "screen/title.h"
 
 const uint8_t title_frames[5][80] = {
     // upright

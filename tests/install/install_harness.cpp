@@ -61,9 +61,30 @@ std::vector<size_t> marker_offsets(const Bytes& image) {
     return found;
 }
 
-StartedProgram start_program(const std::string& program, const fs::path& dir,
+namespace {
+
+// Another user may be unable to reach the build folder (a checkout in a
+// home folder of mode 700): the program runs from a copy in a folder open
+// to everyone, which lives as long as the run.
+std::string copy_reachable_by_all(const std::string& program, StartedProgram& started) {
+    constexpr fs::perms open_to_all = fs::perms::owner_all | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read |
+                                      fs::perms::others_exec;
+    started.reachable = std::make_unique<ScratchDir>();
+    fs::permissions(started.reachable->path, open_to_all);
+    const fs::path copy = started.reachable->path / fs::path(program).filename();
+    fs::copy_file(program, copy);
+    fs::permissions(copy, open_to_all);
+    return copy.string();
+}
+
+}  // namespace
+
+StartedProgram start_program(const std::string& given_program, const fs::path& dir,
                              const RunOptions& options) {
     StartedProgram started;
+    const std::string program =
+        options.user ? copy_reachable_by_all(given_program, started) : given_program;
     started.io = std::make_unique<ScratchDir>();
     const fs::path in = started.io->path / "in", out = started.io->path / "out",
                    err = started.io->path / "err";
@@ -121,6 +142,7 @@ RunResult finish_program(StartedProgram& started) {
     result.out.assign(out_bytes.begin(), out_bytes.end());
     result.err.assign(err_bytes.begin(), err_bytes.end());
     started.io.reset();
+    started.reachable.reset();
     return result;
 }
 

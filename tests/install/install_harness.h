@@ -32,7 +32,9 @@ struct RunOptions {
     std::vector<std::string> unset_environment;
     std::vector<std::pair<std::string, std::string>> set_environment;
     unsigned timeout_seconds = 60;          // the child is killed after this
-    std::optional<uid_t> user;              // runs as this user and group (needs root)
+    // Runs as this user and group (needs root), from a copy of the program
+    // that this user can reach wherever the build folder stands.
+    std::optional<uid_t> user;
 };
 
 struct RunResult {
@@ -50,6 +52,7 @@ RunResult run_program(const std::string& program, const std::filesystem::path& d
 struct StartedProgram {
     pid_t pid = -1;
     std::unique_ptr<ScratchDir> io;  // its standard input, output and error
+    std::unique_ptr<ScratchDir> reachable;  // the copy run as another user
 };
 StartedProgram start_program(const std::string& program, const std::filesystem::path& dir,
                              const RunOptions& options = {});

@@ -11,6 +11,7 @@
 #include "platform/dos/bios.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/dos_machine.h"
+#include "screen/layout.h"
 #include "screen/render.h"
 #include "screen/video.h"
 

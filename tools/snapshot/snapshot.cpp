@@ -15,6 +15,7 @@
 #include "engine/board.h"
 #include "platform/emulated/headless_host.h"
 #include "screen/layout.h"
+#include "screen/title.h"
 #include "screen/video.h"
 
 namespace {

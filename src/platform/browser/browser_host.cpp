@@ -11,8 +11,8 @@
 #include "platform/browser/page_picture.h"
 #include "platform/emulated/host.h"
 #include "platform/emulated/machine.h"
-#include "platform/hosts/alt_keys.h"
-#include "platform/hosts/live_host.h"  // KeyTestPace, the live hosts' pace of a spinning key test
+#include "platform/emulated/alt_keys.h"
+#include "platform/emulated/key_test_pace.h"
 #include "platform/pc/scan_codes.h"
 
 // The page's side, in site/quorvel_page.js.

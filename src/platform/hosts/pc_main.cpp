@@ -1,5 +1,5 @@
-// The start of QUORVEL.EXE on Linux: powers on the emulated PC in the text
-// mode of the terminal, picks the host the install block asks for (a window
+// The start of QUORVEL.EXE on Linux: reads its options, powers on the
+// emulated PC in the text mode of the terminal, picks the host the install block asks for (a window
 // for graphics, the terminal for text) and runs the game on it.
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +7,7 @@
 #include "install_block/install_block.h"
 #include "platform/emulated/host.h"
 #include "platform/emulated/machine.h"
+#include "platform/hosts/command_line.h"
 #include "platform/hosts/live_hosts.h"
 #include "platform/pc/program.h"
 
@@ -31,7 +32,9 @@ char notice[200] = "";
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const StartOptions options = read_command_line(argc, argv);
+    if (options.action != StartAction::PLAY) return answer_command_line(options, stdout, stderr);
     machine_reset(MODE_TEXT_COLOUR);
     const InstallFlags flags = read_install_block();
     const bool with_sound = flags.sound != FLAG_NO;

@@ -19,7 +19,7 @@
 #include "platform/emulated/cp437.h"
 #include "platform/emulated/machine.h"
 #include "platform/emulated/video_memory.h"
-#include "platform/hosts/alt_keys.h"
+#include "platform/emulated/alt_keys.h"
 #include "platform/hosts/live_audio.h"
 #include "platform/hosts/live_host.h"
 #include "platform/hosts/live_hosts.h"

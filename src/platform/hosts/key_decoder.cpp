@@ -4,7 +4,7 @@
 // bytes acts as a key of its own. Alt with a letter arrives as Escape and the
 // letter, and becomes the PC's 0 and the letter key's scan code, so Alt+N
 // (scan code 0x31) acts as "1" here exactly as it does on the PC.
-#include "installer/key_decoder.h"
+#include "platform/hosts/key_decoder.h"
 
 #include "platform/pc/scan_codes.h"
 

@@ -1,5 +1,5 @@
 // Terminal raw mode and key reading for the installer.
-#include "installer/key_input.h"
+#include "platform/hosts/install_keyboard.h"
 
 #include <cerrno>
 #include <csignal>
@@ -9,7 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "installer/key_decoder.h"
+#include "platform/hosts/key_decoder.h"
 #include "platform/hosts/ending_signals.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// install on Linux: the installer's work (installer.cpp) on the PC services
-// made of POSIX calls. The console is standard output; keys come from the
+// install on Linux: the installer's work (installer/installer.cpp) on the PC
+// services made of POSIX calls. The console is standard output; keys come from the
 // terminal in raw mode, decoded into PC keys, or as a script's piped bytes;
 // files are the POSIX file service's; the end is exit().
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "installer/installer.h"
-#include "installer/key_input.h"
+#include "platform/hosts/install_keyboard.h"
 #include "platform/pc/pc_console.h"
 #include "platform/pc/pc_exit.h"
 #include "platform/pc/pc_keyboard.h"

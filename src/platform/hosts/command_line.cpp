@@ -1,0 +1,92 @@
+// Reads QUORVEL.EXE's options and answers --help, --version and a mistyped
+// option, before any host takes over the terminal.
+#include "command_line.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr char HELP[] =
+    "Quorvel, a Reversi game for the IBM PC, played on an emulated PC.\n"
+    "\n"
+    "  --cycles N    the emulated PC's speed: that of DOSBox at cycles=fixed N,\n"
+    "                from 100 to 1000000 (default 1200, a 386 of the game's\n"
+    "                time). The computer's searches take the time they take\n"
+    "                on that PC, so you see it frame the moves it considers\n"
+    "                and can follow a two-level game move by move.\n"
+    "  --cycles max  as fast as this computer goes: the computer answers at\n"
+    "                once.\n"
+    "  --help        shows this help and ends.\n"
+    "  --version     shows the version and ends.\n";
+
+bool read_cycles(const char* text, uint32_t* cycles) {
+    if (std::strcmp(text, "max") == 0) {
+        *cycles = CYCLES_MAX;
+        return true;
+    }
+    if (*text == 0) return false;
+    uint64_t value = 0;
+    for (const char* at = text; *at != 0; ++at) {
+        if (*at < '0' || *at > '9') return false;
+        value = value * 10 + static_cast<uint64_t>(*at - '0');
+        if (value > CYCLES_HIGHEST) return false;
+    }
+    if (value < CYCLES_LOWEST) return false;
+    *cycles = static_cast<uint32_t>(value);
+    return true;
+}
+
+StartOptions refuse(StartOptions options, const char* what, const char* word) {
+    options.action = StartAction::REFUSE;
+    std::snprintf(options.fault, sizeof options.fault, "%s '%s'", what, word);
+    return options;
+}
+
+}  // namespace
+
+StartOptions read_command_line(int argc, const char* const argv[]) {
+    const char* program = argc > 0 && argv[0] != nullptr ? argv[0] : "QUORVEL.EXE";
+    if (const char* slash = std::strrchr(program, '/')) program = slash + 1;
+    StartOptions options{StartAction::PLAY, CYCLES_DEFAULT, program, ""};
+    for (int i = 1; i < argc; ++i) {
+        const char* word = argv[i];
+        if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0) {
+            options.action = StartAction::SHOW_HELP;
+            return options;
+        }
+        if (std::strcmp(word, "--version") == 0) {
+            options.action = StartAction::SHOW_VERSION;
+            return options;
+        }
+        const char* value = nullptr;
+        if (std::strcmp(word, "--cycles") == 0) {
+            if (i + 1 == argc) return refuse(options, "no speed after", word);
+            value = argv[++i];
+        } else if (std::strncmp(word, "--cycles=", 9) == 0) {
+            value = word + 9;
+        } else {
+            return refuse(options, "unknown option", word);
+        }
+        if (!read_cycles(value, &options.cycles))
+            return refuse(options, "the speed is max or a whole number from 100 to 1000000, not", value);
+    }
+    return options;
+}
+
+int answer_command_line(const StartOptions& options, std::FILE* out, std::FILE* err) {
+    switch (options.action) {
+    case StartAction::SHOW_HELP:
+        std::fprintf(out, "Usage: %s [--cycles N|max]\n", options.program);
+        std::fputs(HELP, out);
+        return 0;
+    case StartAction::SHOW_VERSION:
+        std::fprintf(out, "%s (Quorvel) %s\n", options.program, QUORVEL_VERSION);
+        return 0;
+    case StartAction::REFUSE:
+        std::fprintf(err, "%s: %s.\nTry '%s --help' for the options.\n", options.program, options.fault,
+                     options.program);
+        return 2;
+    case StartAction::PLAY: break;
+    }
+    return 0;
+}

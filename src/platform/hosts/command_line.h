@@ -1,0 +1,30 @@
+// The options of QUORVEL.EXE on Linux. The game itself has none; these are
+// settings of the emulated PC it runs on: its speed (--cycles), and the
+// usual --help and --version.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+// The speed of DOSBox at cycles=fixed N; 0 is as fast as this computer goes.
+constexpr uint32_t CYCLES_MAX = 0;
+// The speed ./play.sh dos gives DOSBox: a 386 of the game's time.
+constexpr uint32_t CYCLES_DEFAULT = 1200;
+// Below this a level-3 move takes minutes; above it the pace is too fine for
+// any search to be seen.
+constexpr uint32_t CYCLES_LOWEST = 100;
+constexpr uint32_t CYCLES_HIGHEST = 1000000;
+
+enum class StartAction { PLAY, SHOW_HELP, SHOW_VERSION, REFUSE };
+
+struct StartOptions {
+    StartAction action;
+    uint32_t cycles;      // CYCLES_MAX or a speed from CYCLES_LOWEST to CYCLES_HIGHEST
+    const char* program;  // the name it was started by, for the answers
+    char fault[160];      // why the command line was refused
+};
+
+StartOptions read_command_line(int argc, const char* const argv[]);
+
+// Writes the help, the version or the fault; returns the exit status for
+// every action other than PLAY.
+int answer_command_line(const StartOptions& options, std::FILE* out, std::FILE* err);
