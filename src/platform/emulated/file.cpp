@@ -85,9 +85,7 @@ int32_t file_write(int16_t handle, const void* buffer, uint32_t length) {
     return static_cast<int32_t>(done);
 }
 
-bool file_seek_start(int16_t handle) {
-    return handle >= 0 && ::lseek(handle, 0, SEEK_SET) == 0;
-}
+bool file_seek_start(int16_t handle) { return handle >= 0 && ::lseek(handle, 0, SEEK_SET) == 0; }
 
 bool file_commit(int16_t handle) { return handle >= 0 && ::fsync(handle) == 0; }
 
@@ -104,3 +102,9 @@ bool file_rename(const char* old_name, const char* new_name) {
 }
 
 bool file_delete(const char* name) { return ::unlink(name) == 0; }
+
+FileKind file_kind(const char* name) {
+    struct stat status {};
+    if (::lstat(name, &status) != 0) return errno == ENOENT || errno == ENOTDIR ? FILE_MISSING : FILE_OTHER;
+    return S_ISREG(status.st_mode) && status.st_nlink == 1 ? FILE_PLAIN : FILE_OTHER;
+}
