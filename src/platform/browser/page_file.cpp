@@ -8,6 +8,7 @@
 #include "platform/pc/pc_file.h"
 
 #include <emscripten.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -36,9 +37,18 @@ int16_t file_create(const char* name) {
     return static_cast<int16_t>(descriptor);
 }
 
+namespace {
+
+FileFault open_fault = FILE_FAULT_NONE;
+
+}  // namespace
+
+FileFault file_open_fault() { return open_fault; }
+
 int16_t file_open(const char* name, FileAccess access) {
     page_refresh_file(name);
     const int descriptor = ::open(name, access == FILE_READ_WRITE ? O_RDWR : O_RDONLY);
+    open_fault = descriptor >= 0 ? FILE_FAULT_NONE : errno == ENOENT ? FILE_FAULT_MISSING : FILE_FAULT_OTHER;
     return descriptor < 0 || descriptor > INT16_MAX ? -1 : static_cast<int16_t>(descriptor);
 }
 
