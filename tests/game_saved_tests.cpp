@@ -46,7 +46,7 @@ std::vector<uint8_t> playable_file() {
 TEST_F(GameTest, SaveThenLoadGivesBackBoardRecordAndLevel) {
     type_when_asked("d3\r");  // level 3, then BLACK on 43; the computer answers
     type_when_asked("s");
-    EXPECT_FALSE(run_piece([] { run_turn_loop(); }));  // waits in the next turn
+    EXPECT_FALSE(run_piece([] { run_turn_loop(); }));             // waits in the next turn
     EXPECT_EQ(message_line(), shown("   What is your move?  "));  // a save says nothing
     const GameRecord saved = game_record;
     const Board position = game_board;
@@ -66,7 +66,8 @@ TEST_F(GameTest, SaveThenLoadGivesBackBoardRecordAndLevel) {
     EXPECT_EQ(computer_first, 0);
     EXPECT_EQ(screen_board_rows(), board_text(position));
     const int16_t white = count_pieces(position, WHITE);
-    EXPECT_EQ(screen_text(60, 8, 12), "Level 3  :" + std::string(white < 10 ? " " : "") + std::to_string(white));
+    EXPECT_EQ(screen_text(60, 8, 12),
+              "Level 3  :" + std::string(white < 10 ? " " : "") + std::to_string(white));
 }
 
 TEST_F(GameTest, FilesNoGameCouldHaveWrittenAreRefusedAndChangeNothing) {
@@ -103,8 +104,8 @@ TEST_F(GameTest, FilesNoGameCouldHaveWrittenAreRefusedAndChangeNothing) {
 
     // Before: a set-up position at level 1, something that L must not touch.
     game_level = 1;
-    set_position(board_from_rows({"B.......", "........", "........", "...WB...",
-                                  "...BW...", "........", "........", ".......W"}));
+    set_position(board_from_rows(
+        {"B.......", "........", "........", "...WB...", "...BW...", "........", "........", ".......W"}));
     const GameRecord record_before = game_record;
     const Board board_before = game_board;
     for (const Case& c : cases) {
@@ -216,11 +217,13 @@ TEST_F(GameTest, ANameThatIsNoPlainFileIsRefusedWithoutWaiting) {
     };
     const std::vector<Case> cases = {
         {"a FIFO with no writer", [] { ASSERT_EQ(mkfifo(SAVED_GAME_NAME, 0644), 0); }},
-        {"a link to a FIFO", [] {
+        {"a link to a FIFO",
+         [] {
              ASSERT_EQ(mkfifo("pipe", 0644), 0);
              std::filesystem::create_symlink("pipe", SAVED_GAME_NAME);
          }},
-        {"a link to an endless device", [] { std::filesystem::create_symlink("/dev/zero", SAVED_GAME_NAME); }},
+        {"a link to an endless device",
+         [] { std::filesystem::create_symlink("/dev/zero", SAVED_GAME_NAME); }},
         {"a directory", [] { std::filesystem::create_directory(SAVED_GAME_NAME); }},
         {"a link to nothing", [] { std::filesystem::create_symlink("nowhere", SAVED_GAME_NAME); }},
     };

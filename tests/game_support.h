@@ -96,9 +96,7 @@ inline std::string shown(const std::string& message) {
 inline std::string pause(uint32_t milliseconds, const std::string& message) {
     return std::to_string(milliseconds) + " " + shown(message);
 }
-inline std::string score_lines() {
-    return screen_text(70, 7, 2) + "/" + screen_text(70, 8, 2);
-}
+inline std::string score_lines() { return screen_text(70, 7, 2) + "/" + screen_text(70, 8, 2); }
 
 inline std::vector<uint8_t> record_bytes(const GameRecord& record) {
     return std::vector<uint8_t>(record.byte, record.byte + RECORD_SIZE);
@@ -172,7 +170,8 @@ public:
 
 private:
     void note(uint32_t milliseconds) {
-        moments.push_back({milliseconds, message_line(), screen_board_rows(), score_lines(), screen_frames()});
+        moments.push_back(
+            {milliseconds, message_line(), screen_board_rows(), score_lines(), screen_frames()});
     }
     Host& inner_;
 };

@@ -35,8 +35,7 @@ TEST(FindInstallBlock, FirstWholeMarkerWithRoomForBothFlags) {
     };
     for (const FindCase& c : cases) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(c.image.data());
-        EXPECT_EQ(find_install_block(bytes, static_cast<uint32_t>(c.image.size())), c.expected)
-            << c.name;
+        EXPECT_EQ(find_install_block(bytes, static_cast<uint32_t>(c.image.size())), c.expected) << c.name;
     }
 }
 
@@ -70,8 +69,10 @@ TEST(InstallBlock, RewrittenFileChangesTheFlagsAtRunTime) {
     };
     // Anything but "n" counts as yes.
     const std::vector<Case> cases = {
-        {"nn", "text_mode=0 sound_on=0\n"}, {"yn", "text_mode=1 sound_on=0\n"},
-        {"ny", "text_mode=0 sound_on=1\n"}, {"x!", "text_mode=1 sound_on=1\n"},
+        {"nn", "text_mode=0 sound_on=0\n"},
+        {"yn", "text_mode=1 sound_on=0\n"},
+        {"ny", "text_mode=0 sound_on=1\n"},
+        {"x!", "text_mode=1 sound_on=1\n"},
     };
     ScratchDir dir;
     for (const Case& c : cases) {

@@ -141,8 +141,7 @@ class Installer : public ::testing::Test {
 protected:
     ScratchDir dir;
     fs::path game() const { return dir.path / "QUORVEL.EXE"; }
-    RunResult install(const std::string& keys, RunOptions options = {})
-    {
+    RunResult install(const std::string& keys, RunOptions options = {}) {
         options.input = keys;
         return run_program(installer_program(), dir.path, options);
     }
@@ -189,8 +188,8 @@ TEST_F(Installer, KeysToggleAndSaveOnlyTheTwoFlagBytes) {
     for (const KeysCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.keys));
         place_game(probe_program(), dir.path);
-        fs::permissions(game(), fs::perms::owner_read | fs::perms::owner_write |
-                                    fs::perms::owner_exec | fs::perms::group_exec);
+        fs::permissions(game(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec |
+                                    fs::perms::group_exec);
         const Bytes before = read_bytes(game());
         const std::vector<size_t> markers = marker_offsets(before);
         ASSERT_EQ(markers.size(), 1u);
@@ -206,9 +205,8 @@ TEST_F(Installer, KeysToggleAndSaveOnlyTheTwoFlagBytes) {
         for (const size_t offset : differing_offsets(before, after)) {
             EXPECT_TRUE(offset == flags || offset == flags + 1) << "byte " << offset << " changed";
         }
-        EXPECT_EQ(fs::status(game()).permissions(),
-                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec |
-                      fs::perms::group_exec);
+        EXPECT_EQ(fs::status(game()).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                        fs::perms::owner_exec | fs::perms::group_exec);
         EXPECT_FALSE(fs::exists(dir.path / "QUORVEL.EXE.new"));
         EXPECT_EQ(run_program(game(), dir.path).out, c.probe_says);
     }
@@ -362,11 +360,9 @@ TEST_F(Installer, SaveWritesIntoTheFileItself) {
              }
              // Open to every user and writable by none.
              fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                    fs::perms::group_exec | fs::perms::others_read |
-                                    fs::perms::others_exec);
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
          },
-         [&](const fs::path& d) { EXPECT_EQ(read_bytes(d / "QUORVEL.EXE"), saved); },
-         true},
+         [&](const fs::path& d) { EXPECT_EQ(read_bytes(d / "QUORVEL.EXE"), saved); }, true},
         {"a stray QUORVEL.EXE.new of the user's",
          [&](const fs::path& d) {
              write_bytes(d / "QUORVEL.EXE", image);
@@ -414,9 +410,7 @@ TEST_F(Installer, FailedWriteIsReportedAsItLeftTheFile) {
     const std::string part_way =
         "The save failed part-way: QUORVEL.EXE now holds display mode ascii and sound mode silent\n";
     const std::vector<WriteFailure> failures = {
-        {1024, "123", NOT_SAVED, "nn"},
-        {5027, "123", NOT_SAVED, "nn"},
-        {5028, "123", part_way, "yn"},
+        {1024, "123", NOT_SAVED, "nn"}, {5027, "123", NOT_SAVED, "nn"}, {5028, "123", part_way, "yn"},
         {5028, "23", NOT_SAVED, "nn"},  // the display byte written is the one it had
         {5029, "13", part_way, "yn"},
     };
@@ -488,10 +482,8 @@ struct TerminalSession {
     termios cooked{};
     std::string seen;
 
-    explicit TerminalSession(const fs::path& dir)
-    {
-        if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0 ||
-            tcgetattr(slave, &cooked) != 0) {
+    explicit TerminalSession(const fs::path& dir) {
+        if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0 || tcgetattr(slave, &cooked) != 0) {
             throw std::runtime_error("no pseudo-terminal");
         }
         child = fork();
@@ -512,8 +504,7 @@ struct TerminalSession {
         }
     }
 
-    ~TerminalSession()
-    {
+    ~TerminalSession() {
         if (child > 0) {
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
@@ -523,16 +514,14 @@ struct TerminalSession {
     }
 
     // Reads the terminal's output until text has appeared (at most 20 s).
-    bool wait_for(const std::string& text)
-    {
+    bool wait_for(const std::string& text) {
         while (seen.find(text) == std::string::npos) {
             if (!read_some(20000)) return false;
         }
         return true;
     }
 
-    bool read_some(int wait_ms)
-    {
+    bool read_some(int wait_ms) {
         pollfd ready{master, POLLIN, 0};
         if (poll(&ready, 1, wait_ms) <= 0) return false;
         char buffer[512];
@@ -542,14 +531,12 @@ struct TerminalSession {
         return true;
     }
 
-    void type(const std::string& keys)
-    {
+    void type(const std::string& keys) {
         ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
 
     // Waits for the installer to end and takes what it wrote last.
-    int end_status()
-    {
+    int end_status() {
         int status = 0;
         waitpid(child, &status, 0);
         child = -1;
@@ -558,8 +545,7 @@ struct TerminalSession {
         return status;
     }
 
-    void expect_terminal_restored() const
-    {
+    void expect_terminal_restored() const {
         termios now{};
         ASSERT_EQ(tcgetattr(slave, &now), 0);
         EXPECT_EQ(now.c_lflag, cooked.c_lflag);
@@ -568,8 +554,7 @@ struct TerminalSession {
         EXPECT_EQ(now.c_cc[VSUSP], cooked.c_cc[VSUSP]);
     }
 
-    bool is_raw() const
-    {
+    bool is_raw() const {
         termios now{};
         return tcgetattr(slave, &now) == 0 && (now.c_lflag & (ECHO | ICANON)) == 0;
     }
@@ -611,9 +596,9 @@ TEST_F(Installer, OnTerminalInterruptionsGiveTheTerminalBack) {
         int signal;
         bool by_key;  // Ctrl+C typed rather than a signal sent
     };
-    for (const Interruption& i : {Interruption{"Ctrl+C", SIGINT, true},
-                                  Interruption{"SIGTERM", SIGTERM, false},
-                                  Interruption{"SIGHUP", SIGHUP, false}}) {
+    for (const Interruption& i :
+         {Interruption{"Ctrl+C", SIGINT, true}, Interruption{"SIGTERM", SIGTERM, false},
+          Interruption{"SIGHUP", SIGHUP, false}}) {
         SCOPED_TRACE(i.name);
         TerminalSession terminal(dir.path);
         ASSERT_TRUE(terminal.wait_for(on_screen(menu_text("graphics", "silent"))));

@@ -23,9 +23,7 @@ void mark(SearchContext& context, Square square, int16_t on) {
 
 }  // namespace
 
-void seed_random(SearchContext& context, uint32_t seed) {
-    context.random_state = seed;
-}
+void seed_random(SearchContext& context, uint32_t seed) { context.random_state = seed; }
 
 // The classic linear congruential generator of the C library's example rand().
 int16_t draw_random(SearchContext& context) {
@@ -33,8 +31,8 @@ int16_t draw_random(SearchContext& context) {
     return static_cast<int16_t>((context.random_state >> 16) & 0x7FFF);
 }
 
-Square choose_move(const Board& board, uint8_t side, int16_t depth, int16_t root_depth,
-                   int16_t width, int16_t& best, int16_t& parent_best, SearchContext& context) {
+Square choose_move(const Board& board, uint8_t side, int16_t depth, int16_t root_depth, int16_t width,
+                   int16_t& best, int16_t& parent_best, SearchContext& context) {
     int16_t n = 0;
     for (Square square = 11; square <= 88; ++square) {
         if (board.cell[square] == EMPTY) context.empty_square_list[n++] = square;
@@ -52,8 +50,8 @@ Square choose_move(const Board& board, uint8_t side, int16_t depth, int16_t root
     return search(board, side, depth, root_depth, width, best, parent_best, context);
 }
 
-Square search(const Board& board, uint8_t side, int16_t depth, int16_t root_depth,
-              int16_t width, int16_t& best, int16_t& parent_best, SearchContext& context) {
+Square search(const Board& board, uint8_t side, int16_t depth, int16_t root_depth, int16_t width,
+              int16_t& best, int16_t& parent_best, SearchContext& context) {
     ++context.nodes;
     const uint8_t opponent = static_cast<uint8_t>(3 - side);
 
@@ -66,8 +64,7 @@ Square search(const Board& board, uint8_t side, int16_t depth, int16_t root_dept
             v = ((root_depth - depth) & 1) ? score : static_cast<int16_t>(-score);
         } else if (depth > 1) {
             v = parent_best;
-            search(board, opponent, static_cast<int16_t>(depth - 1), root_depth, width, v, best,
-                   context);
+            search(board, opponent, static_cast<int16_t>(depth - 1), root_depth, width, v, best, context);
         } else {
             v = evaluate(board, opponent);
         }
@@ -94,8 +91,7 @@ Square search(const Board& board, uint8_t side, int16_t depth, int16_t root_dept
         Board scratch = board;
         apply_move(scratch, m, side);
         if (depth > 1) {
-            search(scratch, opponent, static_cast<int16_t>(depth - 1), root_depth, width, v, best,
-                   context);
+            search(scratch, opponent, static_cast<int16_t>(depth - 1), root_depth, width, v, best, context);
         } else {
             ++context.nodes;
             v = evaluate(scratch, opponent);
@@ -113,8 +109,8 @@ Square search(const Board& board, uint8_t side, int16_t depth, int16_t root_dept
     return result;
 }
 
-void order_moves(const Board& board, uint8_t side, Square* array, int16_t width,
-                 uint8_t piece_term, const SearchContext& context) {
+void order_moves(const Board& board, uint8_t side, Square* array, int16_t width, uint8_t piece_term,
+                 const SearchContext& context) {
     if (width > MAX_CANDIDATES) width = MAX_CANDIDATES;
     const uint8_t opponent = static_cast<uint8_t>(3 - side);
     int16_t value[MAX_CANDIDATES];
@@ -129,8 +125,7 @@ void order_moves(const Board& board, uint8_t side, Square* array, int16_t width,
         // Added, not subtracted: of two equally placed moves the one that
         // leaves the mover fewer pieces is tried first.
         if (piece_term) {
-            s = static_cast<int16_t>(s + count_pieces(scratch, side) -
-                                     count_pieces(scratch, opponent));
+            s = static_cast<int16_t>(s + count_pieces(scratch, side) - count_pieces(scratch, opponent));
         }
         int16_t i = 0;
         while (i < width && value[i] <= s) ++i;

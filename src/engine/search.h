@@ -28,14 +28,13 @@ struct SearchContext {
 };
 
 // Widths above MAX_CANDIDATES are taken as MAX_CANDIDATES.
-Square choose_move(const Board& board, uint8_t side, int16_t depth, int16_t root_depth,
-                   int16_t width, int16_t& best, int16_t& parent_best, SearchContext& context);
-Square search(const Board& board, uint8_t side, int16_t depth, int16_t root_depth,
-              int16_t width, int16_t& best, int16_t& parent_best, SearchContext& context);
-void order_moves(const Board& board, uint8_t side, Square* array, int16_t width,
-                 uint8_t piece_term, const SearchContext& context);
-void list_moves(const Board& board, uint8_t side, Square* array, int16_t count,
-                const SearchContext& context);
+Square choose_move(const Board& board, uint8_t side, int16_t depth, int16_t root_depth, int16_t width,
+                   int16_t& best, int16_t& parent_best, SearchContext& context);
+Square search(const Board& board, uint8_t side, int16_t depth, int16_t root_depth, int16_t width,
+              int16_t& best, int16_t& parent_best, SearchContext& context);
+void order_moves(const Board& board, uint8_t side, Square* array, int16_t width, uint8_t piece_term,
+                 const SearchContext& context);
+void list_moves(const Board& board, uint8_t side, Square* array, int16_t count, const SearchContext& context);
 
 // Seeds the engine's generator; draws lie in 0..32767.
 void seed_random(SearchContext& context, uint32_t seed);

@@ -24,11 +24,16 @@ struct TurnCursor {
 
 bool is_turn_command(uint8_t key) {
     switch (key) {
-        case KEY_ENTER: case KEY_EXTENDED:
-        case 'D': case 'H': case 'P': case 'Q': case 'R': case 'S': case 'T':
-            return true;
-        default:
-            return false;
+    case KEY_ENTER:
+    case KEY_EXTENDED:
+    case 'D':
+    case 'H':
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+    case 'T': return true;
+    default: return false;
     }
 }
 
@@ -87,47 +92,34 @@ void person_turn(Board& board, int16_t& move) {
         draw_square_frame(cursor.column, cursor.row, 0);
 
         switch (key) {
-            case KEY_ENTER: {
-                const Square square = static_cast<Square>(cursor.row * 10 + cursor.column);
-                if (is_legal_move(board, square, BLACK)) {
-                    show_move(board, BLACK, square);
-                    move = square;
-                    return;
-                }
-                show_message("     Illegal move      ");
-                sound_cue(ILLEGAL_CUE_HERTZ, ILLEGAL_CUE_MS);
-                break;
-            }
-            case KEY_EXTENDED:
-                move_board_cursor(cursor.column, cursor.row, read_key());
-                break;
-            case 'D':
-                set_level(game_record);
-                break;
-            case 'H':
-                give_hint(board, cursor);
-                break;
-            case 'P':
-                show_possible_moves(board, cursor);
-                break;
-            case 'Q':
-                show_message("        Coward!!       ");
-                wait_ms(QUIT_PAUSE_MS);
-                quit_flag = 1;
+        case KEY_ENTER: {
+            const Square square = static_cast<Square>(cursor.row * 10 + cursor.column);
+            if (is_legal_move(board, square, BLACK)) {
+                show_move(board, BLACK, square);
+                move = square;
                 return;
-            case 'R':
-                show_message(MESSAGE_BLANK);
-                replay_game(game_record, board);
-                show_message(MESSAGE_WHAT_TO_DO);
-                break;
-            case 'S':
-                save_game(game_record);
-                break;
-            case 'T':
-                take_back_move(game_record, board);
-                break;
-            default:
-                break;
+            }
+            show_message("     Illegal move      ");
+            sound_cue(ILLEGAL_CUE_HERTZ, ILLEGAL_CUE_MS);
+            break;
+        }
+        case KEY_EXTENDED: move_board_cursor(cursor.column, cursor.row, read_key()); break;
+        case 'D': set_level(game_record); break;
+        case 'H': give_hint(board, cursor); break;
+        case 'P': show_possible_moves(board, cursor); break;
+        case 'Q':
+            show_message("        Coward!!       ");
+            wait_ms(QUIT_PAUSE_MS);
+            quit_flag = 1;
+            return;
+        case 'R':
+            show_message(MESSAGE_BLANK);
+            replay_game(game_record, board);
+            show_message(MESSAGE_WHAT_TO_DO);
+            break;
+        case 'S': save_game(game_record); break;
+        case 'T': take_back_move(game_record, board); break;
+        default: break;
         }
     }
 }

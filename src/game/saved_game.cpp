@@ -59,8 +59,8 @@ uint8_t load_game(GameRecord& record, Board& board) {
     // Only the first 67 bytes count: a copy made by DOS may end in a 1Ah mark.
     // A name that is no plain file has no length and is passed over.
     GameRecord read_record;
-    const bool whole = file_length(handle) >= RECORD_SIZE &&
-                       file_read(handle, read_record.byte, RECORD_SIZE) == RECORD_SIZE;
+    const bool whole =
+        file_length(handle) >= RECORD_SIZE && file_read(handle, read_record.byte, RECORD_SIZE) == RECORD_SIZE;
     file_close(handle);
     Board read_board;
     if (!whole || !is_playable_record(read_record, read_board)) return 0;

@@ -16,6 +16,6 @@ void save_game(const GameRecord& record);
 // 1 when the file was read into the record and the board rebuilt from it;
 // 0 when it is missing or not a record a game can reach, with record and board untouched.
 uint8_t load_game(GameRecord& record, Board& board);
-// 1 when the record is one a game can reach: level 1..3, set-up and moves on distinct playable squares, the moves contiguous and
-// each legal for its colour. The position it leads to is left in board.
+// 1 when the record is one a game can reach: level 1..3, set-up and moves on distinct playable squares, the
+// moves contiguous and each legal for its colour. The position it leads to is left in board.
 uint8_t is_playable_record(const GameRecord& record, Board& board);

@@ -45,17 +45,11 @@ void print_about_file(const char* before, const char* after) {
     program_exit(EXIT_FAILED);
 }
 
-const char* display_word(uint8_t flag) {
-    return flag == FLAG_NO ? "graphics" : "ascii";
-}
+const char* display_word(uint8_t flag) { return flag == FLAG_NO ? "graphics" : "ascii"; }
 
-const char* sound_word(uint8_t flag) {
-    return flag == FLAG_NO ? "silent" : "make noise";
-}
+const char* sound_word(uint8_t flag) { return flag == FLAG_NO ? "silent" : "make noise"; }
 
-uint8_t toggled(uint8_t flag) {
-    return flag == FLAG_NO ? FLAG_YES : FLAG_NO;
-}
+uint8_t toggled(uint8_t flag) { return flag == FLAG_NO ? FLAG_YES : FLAG_NO; }
 
 // Exactly 24 lines and never a clear: on a 25-line screen each menu scrolls
 // the last one away and stands on the top row with the cursor at the bottom.

@@ -18,10 +18,10 @@ struct PanelBox {
 // Drawn after the border: each hangs from a line already on the screen or
 // stands free, so the corner joins come out right in this order.
 constexpr PanelBox panel_boxes[] = {
-    {54, 1, 77, 4},     // title, hanging from the border
-    {58, 4, 73, 9},     // score, hanging from the title box
-    {52, 10, 78, 12},   // message line
-    {54, 13, 77, 23},   // menu
+    {54, 1, 77, 4},    // title, hanging from the border
+    {58, 4, 73, 9},    // score, hanging from the title box
+    {52, 10, 78, 12},  // message line
+    {54, 13, 77, 23},  // menu
 };
 
 // The person line (row 7) and the level line (row 8) start at column 60;

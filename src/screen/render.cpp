@@ -32,16 +32,16 @@ struct CornerJoin {
 };
 
 constexpr CornerJoin top_left_joins[] = {
-    {BLANK, TOP_LEFT},     {TOP_RIGHT, TEE_DOWN}, {HORIZONTAL, TEE_DOWN},
-    {BOTTOM_LEFT, TEE_RIGHT}, {TEE_LEFT, CROSS},  {TEE_UP, CROSS},
-    {CROSS, CROSS},        {BOTTOM_RIGHT, CROSS},
+    {BLANK, TOP_LEFT}, {TOP_RIGHT, TEE_DOWN}, {HORIZONTAL, TEE_DOWN}, {BOTTOM_LEFT, TEE_RIGHT},
+    {TEE_LEFT, CROSS}, {TEE_UP, CROSS},       {CROSS, CROSS},         {BOTTOM_RIGHT, CROSS},
 };
 constexpr CornerJoin top_right_joins[] = {
-    {BLANK, TOP_RIGHT}, {HORIZONTAL, TEE_DOWN}, {BOTTOM_RIGHT, TEE_LEFT},
+    {BLANK, TOP_RIGHT},   {HORIZONTAL, TEE_DOWN}, {BOTTOM_RIGHT, TEE_LEFT},
     {BOTTOM_LEFT, CROSS}, {TEE_UP, CROSS},
 };
 constexpr CornerJoin bottom_left_joins[] = {
-    {BLANK, BOTTOM_LEFT}, {BOTTOM_RIGHT, TEE_UP},
+    {BLANK, BOTTOM_LEFT},
+    {BOTTOM_RIGHT, TEE_UP},
 };
 
 template <int N>

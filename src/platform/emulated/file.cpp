@@ -85,9 +85,7 @@ int32_t file_write(int16_t handle, const void* buffer, uint32_t length) {
     return static_cast<int32_t>(done);
 }
 
-bool file_seek_start(int16_t handle) {
-    return handle >= 0 && ::lseek(handle, 0, SEEK_SET) == 0;
-}
+bool file_seek_start(int16_t handle) { return handle >= 0 && ::lseek(handle, 0, SEEK_SET) == 0; }
 
 bool file_commit(int16_t handle) { return handle >= 0 && ::fsync(handle) == 0; }
 

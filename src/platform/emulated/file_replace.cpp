@@ -54,8 +54,8 @@ int make_scratch(const std::string& scratch, const struct stat* old_file) {
         ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (descriptor < 0 || old_file == nullptr) return descriptor;
     struct stat made {};
-    const bool same_owner = ::fstat(descriptor, &made) == 0 && made.st_uid == old_file->st_uid &&
-                            made.st_gid == old_file->st_gid;
+    const bool same_owner =
+        ::fstat(descriptor, &made) == 0 && made.st_uid == old_file->st_uid && made.st_gid == old_file->st_gid;
     // The owner first: a change of owner clears the set-id bits.
     const bool owned = same_owner || ::fchown(descriptor, old_file->st_uid, old_file->st_gid) == 0;
     if (!owned || ::fchmod(descriptor, old_file->st_mode & 07777) != 0) {

@@ -83,9 +83,7 @@ public:
 
     void mode_set(Machine&) override {}
 
-    uint32_t calendar_seconds() override {
-        return static_cast<uint32_t>(start_seconds + now_ms / 1000);
-    }
+    uint32_t calendar_seconds() override { return static_cast<uint32_t>(start_seconds + now_ms / 1000); }
 
     [[noreturn]] void end_program(Machine&, uint8_t code) override {
         throw RunStopped(RunEnd::EXITED, code, "the program ended");
@@ -250,8 +248,7 @@ uint8_t text_char_at(int column, int row) {
 
 bool cursor_visible() {
     const Machine& pc = machine();
-    return !is_graphics_mode(pc.mode) && pc.cursor_column < TEXT_COLUMNS &&
-           pc.cursor_row < TEXT_ROWS;
+    return !is_graphics_mode(pc.mode) && pc.cursor_column < TEXT_COLUMNS && pc.cursor_row < TEXT_ROWS;
 }
 
 int pixel_at(int x, int y) {

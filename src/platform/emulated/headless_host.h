@@ -8,7 +8,7 @@
 #include <vector>
 
 struct Tone {
-    uint64_t start_ms;     // virtual time the speaker went on
+    uint64_t start_ms;  // virtual time the speaker went on
     uint16_t hertz;
     uint64_t duration_ms;  // how long it stayed on
 };

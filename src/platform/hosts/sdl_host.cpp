@@ -114,8 +114,8 @@ public:
             return "no display to show a window on";
         }
         const SDL_Point size = first_window_size();
-        window = SDL_CreateWindow("Quorvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  size.x, size.y, SDL_WINDOW_RESIZABLE);
+        window = SDL_CreateWindow("Quorvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                  SDL_WINDOW_RESIZABLE);
         if (window == nullptr) return fail("no window");
         // Narrower than the CGA screen, whole pixel columns would drop out and
         // the 8-pixel text would become unreadable.
@@ -243,8 +243,8 @@ private:
         const SDL_Point size{CGA_WIDTH * factors.x, CGA_HEIGHT * factors.y};
         if (enlarged == nullptr || size.x != enlarged_size.x || size.y != enlarged_size.y) {
             if (enlarged != nullptr) SDL_DestroyTexture(enlarged);
-            enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                         size.x, size.y);
+            enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x,
+                                         size.y);
             enlarged_size = size;
             if (enlarged == nullptr) return false;
             SDL_SetTextureBlendMode(enlarged, SDL_BLENDMODE_NONE);
@@ -322,7 +322,8 @@ private:
             std::exit(1);
         }
         switch (key.sym) {
-        case SDLK_RETURN: case SDLK_KP_ENTER: machine_push_key(pc, '\r'); return;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: machine_push_key(pc, '\r'); return;
         case SDLK_ESCAPE: machine_push_key(pc, 27); return;
         case SDLK_BACKSPACE: machine_push_key(pc, '\b'); return;
         case SDLK_TAB: machine_push_key(pc, '\t'); return;

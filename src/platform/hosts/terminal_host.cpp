@@ -254,9 +254,7 @@ TerminalHost terminal_host;
 
 }  // namespace
 
-void set_terminal_notice(const char* line) {
-    std::snprintf(notice, sizeof notice, "%s", line);
-}
+void set_terminal_notice(const char* line) { std::snprintf(notice, sizeof notice, "%s", line); }
 
 Host* open_terminal_host(bool with_sound, const char** why) {
     return open_live_host(terminal_host, with_sound, why);

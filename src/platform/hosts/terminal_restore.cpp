@@ -74,9 +74,7 @@ void catch_signal(int signal_number, bool unless_ignored) {
 
 }  // namespace
 
-void save_terminal_modes() {
-    have_original_modes = tcgetattr(STDIN_FILENO, &original_modes) == 0;
-}
+void save_terminal_modes() { have_original_modes = tcgetattr(STDIN_FILENO, &original_modes) == 0; }
 
 void take_over_terminal(const char* farewell) {
     restore_length = 0;
