@@ -46,10 +46,7 @@ TEST(InstallBlock, ShippedFlagsAreGraphicsAndSilent) {
 }
 
 TEST(InstallBlock, BuiltExecutablesHoldExactlyOneShippedBlock) {
-    std::vector<fs::path> executables = {probe_program()};
-    const auto real = built_game();
-    if (real) executables.push_back(*real);
-    for (const fs::path& executable : executables) {
+    for (const fs::path& executable : {fs::path(probe_program()), built_game()}) {
         const Bytes image = read_bytes(executable);
         const std::vector<size_t> markers = marker_offsets(image);
         ASSERT_EQ(markers.size(), 1u) << executable;
@@ -59,7 +56,6 @@ TEST(InstallBlock, BuiltExecutablesHoldExactlyOneShippedBlock) {
         EXPECT_EQ(image[at + 1], 'n') << executable;
         EXPECT_EQ(image[at + 2], 0) << executable;
     }
-    if (!real) GTEST_SKIP() << "QUORVEL.EXE is not built yet; checked the probe program only";
 }
 
 TEST(InstallBlock, RewrittenFileChangesTheFlagsAtRunTime) {

@@ -150,13 +150,7 @@ std::string installer_program() { return QUORVEL_INSTALLER; }
 
 std::string probe_program() { return QUORVEL_INSTALL_PROBE; }
 
-std::optional<fs::path> built_game() {
-    const fs::path game = fs::path(QUORVEL_DIST_DIR) / "QUORVEL.EXE";
-    if (fs::exists(game)) {
-        return game;
-    }
-    return std::nullopt;
-}
+fs::path built_game() { return QUORVEL_GAME; }
 
 fs::path place_game(const fs::path& from, const fs::path& dir) {
     const fs::path to = dir / "QUORVEL.EXE";

@@ -65,10 +65,11 @@ Bytes text_bytes(const std::string& text);
 // Every offset at which the marker text starts.
 std::vector<size_t> marker_offsets(const Bytes& image);
 
-// The installer, the probe program, and the built game when it exists.
+// The installer, the probe program, and the built game (each test program
+// depends on all three).
 std::string installer_program();
 std::string probe_program();
-std::optional<std::filesystem::path> built_game();
+std::filesystem::path built_game();
 
 // Copies an executable into dir as QUORVEL.EXE (keeping it executable).
 std::filesystem::path place_game(const std::filesystem::path& from, const std::filesystem::path& dir);
