@@ -3,9 +3,10 @@
 # with the tests (build), the same with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan), the DOS programs (build-dos), the
 # web page (build-web) and the saved-game fuzzer (build-fuzz). Then checks
-# the C++ format, fuzzes the saved-game load for a few seconds, and runs
-# every test in the sanitized and the plain builds (the DOS and web tests in
-# the plain one only), ctest's summary last.
+# the C++ format, fuzzes the saved-game load for a few seconds, makes the
+# Debian package and checks its files, and runs every test in the sanitized
+# and the plain builds (the DOS and web tests in the plain one only),
+# ctest's summary last.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
@@ -20,6 +21,8 @@ cmake --build build-fuzz --target load_fuzz -j "$(nproc)"
 mkdir -p build-fuzz/load_corpus
 build-fuzz/tests/fuzz/load_fuzz -max_len=200 -max_total_time=20 -print_final_stats=1 \
   -artifact_prefix="$PWD/build-fuzz/" "$PWD/build-fuzz/load_corpus" "$PWD/tests/fuzz/load_seeds"
+echo "== the Debian package"
+tests/desktop/check_deb.sh build
 echo "== sanitizer build"
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 echo "== release build"

@@ -397,3 +397,150 @@ TEST_F(GameTest, AFailedSaveKeepsThePreviousFileWhole) {
     EXPECT_EQ(read_bytes(SAVED_GAME_NAME), record_bytes(game_record));
     EXPECT_FALSE(std::filesystem::exists(SAVED_GAME_SCRATCH));
 }
+
+namespace {
+
+// The headless host noting the message line at every key wait, and with
+// something done to the files at the second, as a person might do between
+// two saves.
+class ChangingFilesHost final : public Host {
+public:
+    explicit ChangingFilesHost(std::function<void()> change) : inner_(host()), change_(std::move(change)) {}
+    std::vector<std::string> messages;
+
+    void present(Machine& pc) override { inner_.present(pc); }
+    void pass_time(Machine& pc, uint32_t milliseconds) override { inner_.pass_time(pc, milliseconds); }
+    void wait_for_input(Machine& pc) override {
+        messages.push_back(message_line());
+        if (messages.size() == 2) change_();
+        inner_.wait_for_input(pc);
+    }
+    void poll_input(Machine& pc) override { inner_.poll_input(pc); }
+    void speaker(Machine& pc, uint16_t hertz) override { inner_.speaker(pc, hertz); }
+    void mode_set(Machine& pc) override { inner_.mode_set(pc); }
+    uint32_t calendar_seconds() override { return inner_.calendar_seconds(); }
+    [[noreturn]] void end_program(Machine& pc, uint8_t code) override {
+        inner_.end_program(pc, code);
+        std::abort();
+    }
+
+    // Runs a piece of the game on this host; true when it returned by itself.
+    bool run(void (*piece)()) {
+        set_host(this);
+        bool returned = true;
+        try {
+            piece();
+        } catch (const std::exception&) {
+            returned = false;
+        }
+        set_host(&inner_);
+        return returned;
+    }
+
+private:
+    Host& inner_;
+    std::function<void()> change_;
+};
+
+const std::string NOT_SAVED = " The game was not saved";
+
+}  // namespace
+
+TEST_F(GameTest, ASaveThatFailsSaysSoWithTheIllegalMoveCueAndTheTurnGoesOn) {
+    // QUORVEL.GAM is a directory, so the first S fails; the directory goes
+    // while the game waits, and the second S works and takes the message
+    // away. The turn then goes on with D.
+    EXPECT_EQ(NOT_SAVED.size(), 23u);
+    std::filesystem::create_directory(SAVED_GAME_NAME);
+    ChangingFilesHost changing([] { std::filesystem::remove(SAVED_GAME_NAME); });
+    headless_clear_logs();
+    type_when_asked("SSd3");
+    EXPECT_FALSE(changing.run(take_turn));
+    ASSERT_GE(changing.messages.size(), 3u);
+    EXPECT_EQ(changing.messages[1], shown(NOT_SAVED));
+    EXPECT_EQ(changing.messages[2], shown("   What is your move?  "));
+    ASSERT_EQ(headless_tones().size(), 1u);  // the failed save's only
+    EXPECT_EQ(headless_tones()[0].hertz, 100);
+    EXPECT_EQ(headless_tones()[0].duration_ms, 300u);
+    EXPECT_EQ(game_level, 3);
+    std::vector<uint8_t> saved = record_bytes(game_record);
+    saved[RECORD_LEVEL] = 2;  // saved before D
+    EXPECT_EQ(read_bytes(SAVED_GAME_NAME), saved);
+
+    // A full disk (a file-size limit of nothing) in a child that may take
+    // the limit: the message, and the previous file as it was.
+    const std::vector<uint8_t> before = read_bytes(SAVED_GAME_NAME);
+    append_move(game_record, BLACK, 43);
+    const int failed = in_child([] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit none{0, 0};
+        if (setrlimit(RLIMIT_FSIZE, &none) != 0) return 2;
+        type_when_asked("S");
+        run_piece(take_turn);
+        return message_line() == shown(NOT_SAVED) ? 0 : 1;
+    });
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(read_bytes(SAVED_GAME_NAME), before);
+    EXPECT_FALSE(std::filesystem::exists(SAVED_GAME_SCRATCH));
+}
+
+TEST_F(GameTest, ASaveCutOffBeforeItsRenameIsLoadedAndThenFinished) {
+    // The state a power cut leaves between the delete of QUORVEL.GAM and the
+    // rename of the scratch file: only the scratch file holds the game.
+    namespace fs = std::filesystem;
+    const std::vector<uint8_t> cut_off = playable_file();
+    write_bytes(SAVED_GAME_SCRATCH, cut_off);
+    GameRecord record;
+    Board board;
+    ASSERT_EQ(load_game(record, board), 1);
+    EXPECT_EQ(record_bytes(record), cut_off);
+
+    // The next save renames it first: should that save fail, the game that
+    // was cut off is QUORVEL.GAM.
+    const int ended = in_child([] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit none{0, 0};
+        if (setrlimit(RLIMIT_FSIZE, &none) != 0) return 2;
+        return save_game(game_record) ? 1 : 0;
+    });
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(read_bytes(SAVED_GAME_NAME), cut_off);
+    EXPECT_FALSE(fs::exists(SAVED_GAME_SCRATCH));
+
+    // A scratch file is not taken while QUORVEL.GAM is there (a save that
+    // never reached its rename), nor when it is partial, a link, or has
+    // another name.
+    std::vector<uint8_t> partial = cut_off;
+    partial.resize(40);
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+    };
+    const std::vector<Case> cases = {
+        {"QUORVEL.GAM is there",
+         [&] {
+             write_bytes(SAVED_GAME_NAME, {});
+             write_bytes(SAVED_GAME_SCRATCH, cut_off);
+         }},
+        {"a partial scratch file", [&] { write_bytes(SAVED_GAME_SCRATCH, partial); }},
+        {"a link",
+         [&] {
+             write_bytes("elsewhere", cut_off);
+             fs::create_symlink("elsewhere", SAVED_GAME_SCRATCH);
+         }},
+        {"a file with another name",
+         [&] {
+             write_bytes("elsewhere", cut_off);
+             fs::create_hard_link("elsewhere", SAVED_GAME_SCRATCH);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::directory_entry& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+        c.arrange();
+        EXPECT_EQ(load_game(record, board), 0);
+        save_game(game_record);
+        EXPECT_EQ(read_bytes(SAVED_GAME_NAME), record_bytes(game_record));
+        EXPECT_TRUE(!fs::exists("elsewhere") || read_bytes("elsewhere") == cut_off);
+    }
+}

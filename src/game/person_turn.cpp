@@ -16,6 +16,9 @@
 namespace {
 
 constexpr uint16_t QUIT_PAUSE_MS = 3000;
+// A save that fails is told as an illegal move is; padded to the line's 23
+// characters so that the next message covers it whole.
+constexpr char MESSAGE_NOT_SAVED[] = " The game was not saved";
 
 struct TurnCursor {
     int16_t column;
@@ -85,11 +88,16 @@ void show_possible_moves(const Board& board, TurnCursor& cursor) {
 
 void person_turn(Board& board, int16_t& move) {
     TurnCursor cursor = {square_column(cursor_square), square_row(cursor_square)};
+    // Whether the message line still says a save failed, so that a save
+    // that then works does not leave it saying so.
+    bool not_saved_shown = false;
     for (;;) {
         draw_square_frame(cursor.column, cursor.row, 1);
         uint8_t key = read_upper_key();
         while (!is_turn_command(key)) key = read_upper_key();
         draw_square_frame(cursor.column, cursor.row, 0);
+        // Every command but a cursor key and T writes the message line.
+        if (key != KEY_EXTENDED && key != 'T' && key != 'S') not_saved_shown = false;
 
         switch (key) {
         case KEY_ENTER: {
@@ -117,7 +125,16 @@ void person_turn(Board& board, int16_t& move) {
             replay_game(game_record, board);
             show_message(MESSAGE_WHAT_TO_DO);
             break;
-        case 'S': save_game(game_record); break;
+        case 'S':
+            if (!save_game(game_record)) {
+                show_message(MESSAGE_NOT_SAVED);
+                sound_cue(ILLEGAL_CUE_HERTZ, ILLEGAL_CUE_MS);
+                not_saved_shown = true;
+            } else if (not_saved_shown) {
+                show_message(MESSAGE_YOUR_MOVE);
+                not_saved_shown = false;
+            }
+            break;
         case 'T': take_back_move(game_record, board); break;
         default: break;
         }

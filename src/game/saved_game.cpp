@@ -10,12 +10,49 @@ namespace {
 
 bool is_playable(Square square) { return square >= 11 && square <= 88 && !is_ring_cell(square); }
 
+// Reads a whole record from the named file: at least 67 bytes, of which the
+// first 67 count (a copy made by DOS may end in a 1Ah mark). A name that is
+// no plain file has no length and is passed over.
+bool read_record(const char* name, GameRecord& record, Board& board) {
+    const int16_t handle = file_open(name, FILE_READ);
+    if (handle < 0) return false;
+    const bool whole =
+        file_length(handle) >= RECORD_SIZE && file_read(handle, record.byte, RECORD_SIZE) == RECORD_SIZE;
+    file_close(handle);
+    return whole && is_playable_record(record, board);
+}
+
+// A save passes through these states, and a power cut can stop it in any:
+//   1. the scratch file being written: QUORVEL.GAM is the previous save (or
+//      missing, before the first), the scratch file partial;
+//   2. the scratch file whole, QUORVEL.GAM still the previous save;
+//   3. QUORVEL.GAM removed, the scratch file whole and not yet renamed (on
+//      DOS, whose rename does not replace; elsewhere only before the first
+//      save, when there was no QUORVEL.GAM to replace);
+//   4. the scratch file renamed: QUORVEL.GAM is the new save.
+// Loads read QUORVEL.GAM in 1, 2 and 4 (in 1 and 2 the save never said it
+// was done); only state 3 leaves the game in the scratch file, taken when
+// there is nothing of the name QUORVEL.GAM and the scratch file is a plain
+// file of its own that holds a record a game can reach. A partial scratch file of
+// state 1 holds none.
+bool interrupted_save_waiting() {
+    if (file_kind(SAVED_GAME_NAME) != FILE_MISSING || file_kind(SAVED_GAME_SCRATCH) != FILE_PLAIN)
+        return false;
+    GameRecord record;
+    Board board;
+    return read_record(SAVED_GAME_SCRATCH, record, board);
+}
+
 }  // namespace
 
-void save_game(const GameRecord& record) {
+bool save_game(const GameRecord& record) {
+    // State 3 is finished first, so that a save that then fails leaves the
+    // game that was interrupted as QUORVEL.GAM rather than losing it with
+    // its scratch file.
+    if (interrupted_save_waiting()) file_rename(SAVED_GAME_SCRATCH, SAVED_GAME_NAME);
     // Through a scratch file, so a disk that fills up or fails half-way
     // leaves the previous save as it was.
-    file_replace(SAVED_GAME_NAME, SAVED_GAME_SCRATCH, record.byte, RECORD_SIZE);
+    return file_replace(SAVED_GAME_NAME, SAVED_GAME_SCRATCH, record.byte, RECORD_SIZE);
 }
 
 uint8_t is_playable_record(const GameRecord& record, Board& board) {
@@ -54,17 +91,11 @@ uint8_t is_playable_record(const GameRecord& record, Board& board) {
 }
 
 uint8_t load_game(GameRecord& record, Board& board) {
-    const int16_t handle = file_open(SAVED_GAME_NAME, FILE_READ);
-    if (handle < 0) return 0;
-    // Only the first 67 bytes count: a copy made by DOS may end in a 1Ah mark.
-    // A name that is no plain file has no length and is passed over.
-    GameRecord read_record;
-    const bool whole =
-        file_length(handle) >= RECORD_SIZE && file_read(handle, read_record.byte, RECORD_SIZE) == RECORD_SIZE;
-    file_close(handle);
+    const char* name = interrupted_save_waiting() ? SAVED_GAME_SCRATCH : SAVED_GAME_NAME;
+    GameRecord read;
     Board read_board;
-    if (!whole || !is_playable_record(read_record, read_board)) return 0;
-    record = read_record;
+    if (!read_record(name, read, read_board)) return 0;
+    record = read;
     rebuild_position(record, board);
     return 1;
 }

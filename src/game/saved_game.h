@@ -11,10 +11,12 @@
 extern const char SAVED_GAME_NAME[];     // "QUORVEL.GAM"
 extern const char SAVED_GAME_SCRATCH[];  // the new file before it replaces the old
 
-// Reports nothing either way, as the game never speaks of its saves.
-void save_game(const GameRecord& record);
+// True when the record is in QUORVEL.GAM; false when it could not be put
+// there, the previous file (if any) being as it was.
+bool save_game(const GameRecord& record);
 // 1 when the file was read into the record and the board rebuilt from it;
-// 0 when it is missing or not a record a game can reach, with record and board untouched.
+// 0 when it is missing or not a record a game can reach, with record and board untouched. A save cut off
+// between removing the old file and naming the new one is loaded from the scratch file.
 uint8_t load_game(GameRecord& record, Board& board);
 // 1 when the record is one a game can reach: level 1..3, set-up and moves on distinct playable squares, the
 // moves contiguous and each legal for its colour. The position it leads to is left in board.

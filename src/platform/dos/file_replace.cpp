@@ -1,6 +1,7 @@
 // Replacing a whole small file on DOS, whose rename will not replace a file:
-// the new contents go to a scratch file and onto the disk first, then the
-// old file is deleted and the scratch file renamed to its name.
+// the new contents go to a scratch file and onto the disk first and are read
+// back, then the old file is deleted and the scratch file renamed to its
+// name.
 #include "platform/pc/pc_file.h"
 
 #include "bios.h"
@@ -15,14 +16,18 @@ constexpr uint16_t VOLUME_LABEL = 0x08;
 constexpr uint16_t DIRECTORY = 0x10;
 constexpr uint16_t ARCHIVE = 0x20;
 
-bool get_attributes(const char* name, uint16_t& attributes) {
+constexpr uint16_t FILE_NOT_FOUND = 2;
+constexpr uint16_t PATH_NOT_FOUND = 3;
+
+// 0 when the name is there, with its attributes; otherwise DOS's error code.
+uint16_t get_attributes(const char* name, uint16_t& attributes) {
     Registers r;
     r.eax = 0x4300;
     r.edx = near_offset(name);
     call_interrupt<0x21>(r);
-    if (r.carry) return false;
+    if (r.carry) return low_word(r.eax) != 0 ? low_word(r.eax) : FILE_NOT_FOUND;
     attributes = low_word(r.ecx);
-    return true;
+    return 0;
 }
 
 void set_attributes(const char* name, uint16_t attributes) {
@@ -38,34 +43,76 @@ bool write_committed(int16_t handle, const void* data, uint16_t length) {
     return file_close(handle) && written;
 }
 
+// Whether the file, opened anew, holds exactly data. A disk that is full
+// can still report the write, the commit and the close as done (a network
+// drive, a misbehaving driver, DOSBox on a full host disk) and leave an
+// empty file: that is found here, before the old file is touched.
+bool holds(const char* name, const void* data, uint16_t length) {
+    const int16_t handle = file_open(name, FILE_READ);
+    if (handle < 0) return false;
+    const auto* expected = static_cast<const uint8_t*>(data);
+    constexpr uint16_t PART = 64;
+    uint8_t back[PART];
+    bool same = file_length(handle) == int32_t{length};
+    for (uint16_t at = 0; same && at < length; at = static_cast<uint16_t>(at + PART)) {
+        const uint16_t part = length - at < PART ? static_cast<uint16_t>(length - at) : PART;
+        same = file_read(handle, back, part) == part;
+        for (uint16_t i = 0; same && i < part; ++i) same = back[i] == expected[at + i];
+    }
+    file_close(handle);
+    return same;
+}
+
+// Whether DOS lets the file be written: opened for writing and closed at
+// once. Besides the read-only attribute, a network drive's rights, a file
+// another program holds, and DOSBox's host file without write permission
+// (which it never shows as read-only) all refuse.
+bool can_write(const char* name) {
+    const int16_t handle = file_open(name, FILE_READ_WRITE);
+    return handle >= 0 && file_close(handle);
+}
+
 }  // namespace
+
+FileKind file_kind(const char* name) {
+    uint16_t attributes = 0;
+    const uint16_t error = get_attributes(name, attributes);
+    if (error == FILE_NOT_FOUND || error == PATH_NOT_FOUND) return FILE_MISSING;
+    if (error != 0 || (attributes & (VOLUME_LABEL | DIRECTORY)) != 0) return FILE_OTHER;
+    return FILE_PLAIN;
+}
 
 bool file_replace(const char* name, const char* scratch_name, const void* data, uint16_t length) {
     uint16_t attributes = 0;
-    const bool exists = get_attributes(name, attributes);
+    const uint16_t error = get_attributes(name, attributes);
+    const bool exists = error == 0;
+    if (!exists && error != FILE_NOT_FOUND) return false;
     // DOS's own create refuses a read-only file, and nothing is saved.
-    if (exists && (attributes & (READ_ONLY | VOLUME_LABEL | DIRECTORY)) != 0) return false;
+    if (exists && ((attributes & (READ_ONLY | VOLUME_LABEL | DIRECTORY)) != 0 || !can_write(name))) {
+        return false;
+    }
     const int16_t scratch = file_create(scratch_name);
     if (scratch < 0) {
         // No scratch file (a full root directory, a read-only leftover):
         // the file itself truncated and written, as DOS's create would.
         const int16_t handle = file_create(name);
-        return handle >= 0 && write_committed(handle, data, length);
+        return handle >= 0 && write_committed(handle, data, length) && holds(name, data, length);
     }
-    if (!write_committed(scratch, data, length)) {
+    if (!write_committed(scratch, data, length) || !holds(scratch_name, data, length)) {
         file_delete(scratch_name);
         return false;
     }
     // A power cut from here on leaves, before the delete, the old file whole
     // and the new contents whole in the scratch file; between the delete and
     // the rename, no file of the name but the new contents whole in the
-    // scratch file, where a person can rename them; after the rename, the
-    // new file.
+    // scratch file, which the game's next load reads and its next save
+    // renames (game/saved_game.cpp); after the rename, the new file.
     if (exists && !file_delete(name)) {
         file_delete(scratch_name);
         return false;
     }
-    // Should the rename fail, the new contents stay in the scratch file.
+    // Should the rename fail, the new contents stay in the scratch file, as
+    // after a power cut there.
     if (!file_rename(scratch_name, name)) return false;
     // A hidden or system file stays one; the rest of its attributes were
     // the plain file's anyway.

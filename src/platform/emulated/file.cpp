@@ -102,3 +102,9 @@ bool file_rename(const char* old_name, const char* new_name) {
 }
 
 bool file_delete(const char* name) { return ::unlink(name) == 0; }
+
+FileKind file_kind(const char* name) {
+    struct stat status {};
+    if (::lstat(name, &status) != 0) return errno == ENOENT || errno == ENOTDIR ? FILE_MISSING : FILE_OTHER;
+    return S_ISREG(status.st_mode) && status.st_nlink == 1 ? FILE_PLAIN : FILE_OTHER;
+}

@@ -1,6 +1,6 @@
-// Replacing a whole small file on POSIX: a scratch file beside it, committed
-// and renamed over it, so a full disk keeps the old file whole; and the
-// user's file keeps its link, owner, permissions and other names.
+// Replacing a whole small file on POSIX: a scratch file beside it, committed,
+// read back and renamed over it, so a full disk keeps the old file whole; and
+// the user's file keeps its link, owner, permissions and other names.
 #include "platform/pc/pc_file.h"
 
 #include <fcntl.h>
@@ -36,11 +36,40 @@ bool write_committed(int16_t handle, const void* data, uint16_t length) {
     return file_close(handle) && written;
 }
 
+// Whether the file now holds exactly data: a file system that takes a write
+// and loses it later (a full network or FUSE disk) is caught here, before
+// the old file is touched.
+bool holds(const char* path, const void* data, uint16_t length) {
+    const int16_t handle = as_handle(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (handle < 0) return false;
+    const auto* expected = static_cast<const uint8_t*>(data);
+    constexpr uint16_t PART = 64;
+    uint8_t back[PART];
+    bool same = file_length(handle) == int32_t{length};
+    for (uint16_t at = 0; same && at < length; at = static_cast<uint16_t>(at + PART)) {
+        const uint16_t part = length - at < PART ? static_cast<uint16_t>(length - at) : PART;
+        same = file_read(handle, back, part) == part;
+        for (uint16_t i = 0; same && i < part; ++i) same = back[i] == expected[at + i];
+    }
+    file_close(handle);
+    return same;
+}
+
 // Where no scratch file can be made: what DOS's create does, the file itself
 // truncated and written.
 bool write_in_place(const char* path, const void* data, uint16_t length) {
     const int16_t handle = as_handle(::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    return handle >= 0 && write_committed(handle, data, length);
+    return handle >= 0 && write_committed(handle, data, length) && holds(path, data, length);
+}
+
+// Whether the system lets the file be written: opened for writing and closed
+// at once, nothing written. A read-only file system, a file the user may
+// not write, and one the system keeps for itself all refuse.
+bool can_write(const char* name) {
+    const int descriptor = ::open(name, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    ::close(descriptor);
+    return true;
 }
 
 constexpr int NO_SCRATCH = -1;
@@ -84,7 +113,7 @@ bool file_replace(const char* name, const char* scratch_name, const void* data, 
         struct stat link {};
         // A link to nothing yet: DOS's create makes the file it names.
         if (::lstat(name, &link) == 0 && S_ISLNK(link.st_mode)) return write_in_place(name, data, length);
-    } else if (!S_ISREG(old_file.st_mode) || is_read_only(old_file) || ::access(name, W_OK) != 0) {
+    } else if (!S_ISREG(old_file.st_mode) || is_read_only(old_file) || !can_write(name)) {
         // DOS's create fails on a read-only file, and nothing is saved.
         return false;
     }
@@ -96,7 +125,8 @@ bool file_replace(const char* name, const char* scratch_name, const void* data, 
     const std::string scratch = beside(path, scratch_name);
     const int16_t handle = as_handle(make_scratch(scratch, exists ? &old_file : nullptr));
     if (handle < 0) return write_in_place(path.c_str(), data, length);
-    if (!write_committed(handle, data, length) || ::rename(scratch.c_str(), path.c_str()) != 0) {
+    if (!write_committed(handle, data, length) || !holds(scratch.c_str(), data, length) ||
+        ::rename(scratch.c_str(), path.c_str()) != 0) {
         ::unlink(scratch.c_str());
         return false;
     }

@@ -32,11 +32,18 @@ bool file_rename(const char* old_name, const char* new_name);
 // Deletes a file; false on failure.
 bool file_delete(const char* name);
 
+enum FileKind : uint8_t { FILE_MISSING, FILE_PLAIN, FILE_OTHER };
+// What a name stands for (DOS's function 43h): nothing at all; a plain file
+// of its own (where files can have links, not a link and without another
+// name); or anything else, a directory, a device or a link.
+FileKind file_kind(const char* name);
+
 // Gives the file name the contents data, so that a failure at any point
 // leaves either its old contents or the new ones, never a part: the data is
 // written to scratch_name first and committed, then takes the old file's
-// place. The file keeps what makes it the user's: a read-only file is not
-// replaced, and a link, the owner and the permissions stay as they were.
-// Where no scratch file can be made the file is written in place. True when
-// the new contents are in the file.
+// place once it has been read back whole. The file keeps what makes it the
+// user's: a file that cannot be opened for writing (read-only, or refused
+// by the system) is not replaced, and a link, the owner and the permissions
+// stay as they were. Where no scratch file can be made the file is written
+// in place. True only when the new contents are in the file.
 bool file_replace(const char* name, const char* scratch_name, const void* data, uint16_t length);
