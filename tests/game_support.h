@@ -133,6 +133,9 @@ public:
         note(milliseconds);
         inner_.pass_time(pc, milliseconds);
     }
+    void pass_busy_time(Machine& pc, uint32_t milliseconds) override {
+        inner_.pass_busy_time(pc, milliseconds);
+    }
     void wait_for_input(Machine& pc) override {
         note(0);
         inner_.wait_for_input(pc);

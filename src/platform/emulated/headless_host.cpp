@@ -42,11 +42,18 @@ public:
     std::vector<Tone> tones;
     bool tone_sounding = false;
     std::vector<uint32_t> waits;
+    std::vector<BusyTime> busy_times;
 
     void present(Machine& pc) override { pc.video_dirty = false; }
 
     void pass_time(Machine& pc, uint32_t milliseconds) override {
         waits.push_back(milliseconds);
+        advance_to(now_ms + milliseconds);
+        deliver_due_keys(pc);
+    }
+
+    void pass_busy_time(Machine& pc, uint32_t milliseconds) override {
+        busy_times.push_back(BusyTime{now_ms, milliseconds, !pc.video_dirty});
         advance_to(now_ms + milliseconds);
         deliver_due_keys(pc);
     }
@@ -167,6 +174,8 @@ const std::vector<Tone>& headless_tones() {
 
 const std::vector<uint32_t>& headless_waits() { return the_host.waits; }
 
+const std::vector<BusyTime>& headless_busy_times() { return the_host.busy_times; }
+
 void headless_clear_logs() {
     // A tone still sounding stays in the log, so switching it off later
     // still finds it.
@@ -177,6 +186,7 @@ void headless_clear_logs() {
         the_host.tones.clear();
     }
     the_host.waits.clear();
+    the_host.busy_times.clear();
 }
 
 RunResult headless_run(void (*entry)()) {
