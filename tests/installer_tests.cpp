@@ -32,6 +32,7 @@ namespace {
 const std::string SAVED = "Changes saved to QUORVEL.EXE\n\n";
 const std::string NOT_SAVED = "The changes could not be saved: QUORVEL.EXE is as it was\n";
 const std::string NOT_PRESENT = "The file QUORVEL.EXE is not present\n";
+const std::string NO_PERMISSION = "QUORVEL.EXE cannot be changed: you have no permission to write it\n";
 const std::string CORRUPTED = "The executable file has been corrupted\n";
 
 std::string display_word(char flag) { return flag == 'n' ? "graphics" : "ascii"; }
@@ -254,6 +255,7 @@ struct BrokenFileCase {
     std::optional<Bytes> contents;  // none: no file at all
     fs::perms mode;
     std::string message;
+    bool as_other_user = false;  // run as nobody (when the tests run as root)
 };
 
 TEST_F(Installer, UnusableFilesAreReportedAndLeftAlone) {
@@ -261,7 +263,8 @@ TEST_F(Installer, UnusableFilesAreReportedAndLeftAlone) {
     const fs::perms writable = fs::perms::owner_read | fs::perms::owner_write;
     const std::vector<BrokenFileCase> cases = {
         {"missing", std::nullopt, writable, NOT_PRESENT},
-        {"read-only", block, fs::perms::owner_read | fs::perms::group_read, NOT_PRESENT},
+        {"read-only", block, fs::perms::owner_read | fs::perms::group_read, NO_PERMISSION},
+        {"another user's", block, writable | fs::perms::others_read, NO_PERMISSION, true},
         {"no marker", text_bytes(std::string(4000, 'x') + "This is the install strin nn"), writable,
          CORRUPTED},
         {"empty", Bytes{}, writable, CORRUPTED},
@@ -276,7 +279,13 @@ TEST_F(Installer, UnusableFilesAreReportedAndLeftAlone) {
             write_bytes(game(), *c.contents);
             fs::permissions(game(), c.mode);
         }
-        const RunResult run = install("13");
+        RunOptions options;
+        if (c.as_other_user) {
+            if (geteuid() != 0) continue;  // the file is the user's own
+            options.user = 65534;
+            fs::permissions(dir.path, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+        }
+        const RunResult run = install("13", options);
         EXPECT_EQ(run.out, c.message);
         EXPECT_EQ(run.exit_code, 1);
         if (c.contents) {
@@ -285,6 +294,13 @@ TEST_F(Installer, UnusableFilesAreReportedAndLeftAlone) {
             EXPECT_FALSE(fs::exists(game()));
         }
     }
+    // A directory of that name is there, and no file to change.
+    fs::remove(game());
+    fs::create_directory(game());
+    const RunResult directory = install("13");
+    EXPECT_EQ(directory.out, "The file QUORVEL.EXE cannot be opened\n");
+    EXPECT_EQ(directory.exit_code, 1);
+    fs::remove(game());
     // 29 bytes with the marker first is just long enough.
     fs::remove(game());
     write_bytes(game(), Bytes(block.begin(), block.begin() + 29));

@@ -6,6 +6,7 @@
 #include "game/game_state.h"
 #include "game/keys.h"
 #include "game/panel.h"
+#include "game/presses.h"
 #include "game/saved_game.h"
 #include "game/setup_editor.h"
 #include "game/two_level.h"
@@ -54,8 +55,8 @@ void run_start_menu(Board& board, int16_t& level, int16_t& computer_first_flag) 
     draw_game_screen(board, level);
     for (;;) {
         discard_waiting_keys();
-        uint8_t key = read_upper_key();
-        while (!is_menu_command(key)) key = read_upper_key();
+        uint8_t key = read_command(PressPlace::START_MENU).key;
+        while (!is_menu_command(key)) key = read_command(PressPlace::START_MENU).key;
         switch (key) {
         case 'C': computer_first_flag = 1; return;
         case 'P': computer_first_flag = 0; return;
