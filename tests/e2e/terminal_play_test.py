@@ -452,5 +452,44 @@ class ThePcsSpeed(TextGame):
         self.assertLess("".join(read_board(screen)).count("."), 30)
 
 
+
+class ClickingInTheTerminal(TextGame):
+    """The terminal's mouse reports, typed into the pane as a terminal sends
+    them (the button's press, then its release): the older form under tmux's
+    own TERM, and xterm's SGR form where the terminal description asks for
+    it."""
+
+    REPORTS = {
+        None: lambda column, row: "".join(f"\x1b[M{code}{chr(32 + column)}{chr(32 + row)}"
+                                          for code in " #"),
+        "xterm-256color": lambda column, row: f"\x1b[<0;{column};{row}M\x1b[<0;{column};{row}m",
+    }
+
+    def test_a_click_on_a_menu_line_and_a_square_play_the_move(self):
+        for term, report in self.REPORTS.items():
+            with self.subTest(term=term or "tmux's own"):
+                terminal = self.start(term=term)
+                terminal.wait_for_text(TITLE_PROMPT)
+                click = lambda column, row: terminal.tmux("send-keys", "-t", "game", "-l",
+                                                          report(column, row))
+                click(40, 20)  # anywhere: the title's any key
+                self.wait_for_start_menu()
+                click(60, 19)  # "P - Person first"
+                terminal.wait_for_text("What is your move?")
+                click(21, 10)  # the square in row 3, column 4
+                screen = terminal.wait_for_screen(
+                    "the move and the computer's answer",
+                    lambda s: read_board(s)[2][3] == "B"
+                    and sum(row.count(".") for row in read_board(s)) == 58, timeout=60)
+                self.assertEqual(read_board(screen)[2][3], "B")
+                terminal.keys("q")
+                terminal.wait_for_text("Coward!!")
+                self.wait_for_start_menu()
+                click(60, 20)  # "Q - Quit program"
+                self.assertEqual(terminal.exit_status(), 0)
+                terminal.assert_left_as_found(self)
+                terminal.close()
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -99,6 +99,7 @@ public:
         nonl();
         intrflush(stdscr, FALSE);
         keypad(stdscr, TRUE);
+        take_mouse_presses();
         define_extra_keys();
         start_pc_colours();
         leaveok(stdscr, FALSE);
@@ -166,7 +167,29 @@ private:
         }
     }
 
+    // The terminal's mouse reports (xterm's SGR form where the terminal
+    // description has it, else the older one): only the left button's
+    // presses, reported at once rather than held back to tell a click from a
+    // double click. The terminal's own selection stays on Shift.
+    static void take_mouse_presses() {
+        mouseinterval(0);
+        if (mousemask(BUTTON1_PRESSED, nullptr) != 0) machine().pointer_present = true;
+    }
+
+    // The screen stands at the terminal's top left, one cell for a cell; a
+    // terminal too small to show it takes no press.
+    void take_mouse(Machine& pc) {
+        MEVENT event;
+        if (getmouse(&event) != OK || too_small) return;
+        if ((event.bstate & BUTTON1_PRESSED) == 0) return;
+        machine_push_press(pc, event.x + 1, event.y + 1);
+    }
+
     void take_function_key(Machine& pc, wint_t key) {
+        if (key == KEY_MOUSE) {
+            take_mouse(pc);
+            return;
+        }
         if (key == KEY_RESIZE) {
             full_redraw = true;
             draw(pc);
