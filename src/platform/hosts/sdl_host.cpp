@@ -131,6 +131,7 @@ public:
                                     CGA_WIDTH, CGA_HEIGHT);
         if (texture == nullptr) return fail("no texture");
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        machine().pointer_present = true;
         // Black until the game first draws, should the window be exposed
         // before that.
         SDL_UpdateTexture(texture, nullptr, pixels, CGA_WIDTH * int(sizeof(uint32_t)));
@@ -302,8 +303,29 @@ private:
             }
             return;
         case SDL_KEYDOWN: take_key(pc, event.key.keysym); return;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) take_press(pc, event.button.x, event.button.y);
+            return;
         default: return;
         }
+    }
+
+    // A click (or a touch, which SDL also reports as the left button) at a
+    // window position: back through the window's pixels to the renderer's
+    // (they differ on a high-density screen), then through the 4:3 area to
+    // the text cell under it. Outside the area it is no press.
+    void take_press(Machine& pc, int x, int y) {
+        int window_width = 0, window_height = 0, output_width = 0, output_height = 0;
+        SDL_GetWindowSize(window, &window_width, &window_height);
+        SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
+        if (window_width <= 0 || window_height <= 0) return;
+        const long output_x = long(x) * output_width / window_width;
+        const long output_y = long(y) * output_height / window_height;
+        const SDL_Rect monitor = monitor_area();
+        if (output_x < monitor.x || output_y < monitor.y || monitor.w <= 0 || monitor.h <= 0) return;
+        const long column = (output_x - monitor.x) * TEXT_COLUMNS / monitor.w + 1;
+        const long row = (output_y - monitor.y) * TEXT_ROWS / monitor.h + 1;
+        machine_push_press(pc, int(column), int(row));
     }
 
     void take_key(Machine& pc, const SDL_Keysym& key) {
