@@ -17,8 +17,8 @@
 #include "platform/emulated/key_test_pace.h"
 #include "platform/pc/scan_codes.h"
 
-// The page's side, in site/quorvel_page.js. (JavaScript, which the C++
-// formatter would break.)
+// The page's side, in site/quorvel_page.js. The bodies are JavaScript,
+// which clang-format would break.
 // clang-format off
 EM_JS(void, page_show, (const void* pixels, int width, int height), {
     Quorvel.show(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
