@@ -21,6 +21,20 @@ EXE = os.environ.get("QUORVEL_EXE", "")
 SNAPSHOT_TOOL = os.environ.get("QUORVEL_SNAPSHOT", "")
 
 
+# Every way a program that has taken the terminal over can be ended, each
+# as (name, how, the signal it dies of): Ctrl+C typed (the PC's Ctrl+Break),
+# the signals whose default ends a program, those a crash raises, and the
+# first real-time one. Both the game and the installer must hand the
+# terminal back on each.
+ENDINGS = [("Ctrl+C", "C-c", signal.SIGINT)] + [
+    (signal.Signals(number).name, number, number)
+    for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1, signal.SIGUSR2,
+                   signal.SIGALRM, signal.SIGPIPE, signal.SIGXCPU, signal.SIGVTALRM, signal.SIGPROF,
+                   signal.SIGIO, signal.SIGPWR, signal.SIGSEGV, signal.SIGABRT, signal.SIGTRAP,
+                   signal.SIGSYS)] + [
+    ("SIGRTMIN", signal.SIGRTMIN, signal.SIGRTMIN)]
+
+
 def wait_until(what, check, timeout=20.0, step=0.05):
     """Polls check() until it returns a true value, which is returned."""
     deadline = time.monotonic() + timeout
