@@ -48,16 +48,22 @@ def wait_until(what, check, timeout=20.0, step=0.05):
         time.sleep(step)
 
 
+def with_install_bytes(image, display, sound):
+    """The image with its two install bytes set, as the installer leaves them."""
+    image = bytearray(image)
+    at = image.find(MARKER)
+    assert at >= 0, "no install block"
+    assert image.find(MARKER, at + 1) < 0, "the marker text occurs twice"
+    image[at + len(MARKER)] = ord(display)
+    image[at + len(MARKER) + 1] = ord(sound)
+    return bytes(image)
+
+
 def game_copy(folder, display, sound):
     """A copy of the game in folder with its two install bytes set, the way
     the installer leaves them."""
     with open(EXE, "rb") as original:
-        image = bytearray(original.read())
-    at = image.find(MARKER)
-    assert at >= 0, "no install block in the game"
-    assert image.find(MARKER, at + 1) < 0, "the marker text occurs twice in the game"
-    image[at + len(MARKER)] = ord(display)
-    image[at + len(MARKER) + 1] = ord(sound)
+        image = with_install_bytes(original.read(), display, sound)
     path = os.path.join(folder, "QUORVEL.EXE")
     with open(path, "wb") as out:
         out.write(image)
