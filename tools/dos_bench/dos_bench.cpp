@@ -125,8 +125,8 @@ SlowestMove slowest_move_of_a_game(uint32_t seed) {
             if (has_single_move(searched, WHITE)) {
                 move = first_legal_move(searched, WHITE);
             } else {
-                const int16_t empty = static_cast<int16_t>(
-                    64 - count_pieces(board, WHITE) - count_pieces(board, BLACK));
+                const int16_t empty =
+                    static_cast<int16_t>(64 - count_pieces(board, WHITE) - count_pieces(board, BLACK));
                 SearchContext context{};
                 context.mark_candidate = frame_candidate;
                 context.seconds = seed++;
@@ -134,8 +134,8 @@ SlowestMove slowest_move_of_a_game(uint32_t seed) {
                 int16_t best = VALUE_FLOOR;
                 int16_t parent_best = VALUE_FLOOR;
                 const ClockReading start = read_clock();
-                move = choose_move(searched, WHITE, depth, depth, width_schedule[empty], best,
-                                   parent_best, context);
+                move = choose_move(searched, WHITE, depth, depth, width_schedule[empty], best, parent_best,
+                                   context);
                 const uint32_t counts = counts_between(start, read_clock());
                 if (counts > slowest.counts) slowest = SlowestMove{counts, empty};
             }
@@ -153,7 +153,7 @@ void after_mode_set(uint8_t) {}
 
 void dos_start() {
     const uint16_t stack_top = stack_pointer();
-    dos_machine_start();
+    dos_machine_start(Waits::EXACT);
     mark_free_stack();
     build_swapped_edge_table();
     text_mode = 0;
