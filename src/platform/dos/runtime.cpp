@@ -40,4 +40,5 @@ size_t strlen(const char* text) {
     while (text[length] != 0) ++length;
     return length;
 }
+
 }
