@@ -20,6 +20,9 @@ fi
 if [ "$purpose" = test ]; then
   packages+=(clang libclang-rt-dev tmux xvfb xdotool x11-xserver-utils imagemagick sox locales python3
              fonts-dejavu-core)
+  # The installed files' checkers, the manual page's reader, and the Debian
+  # package's maker (dpkg-shlibdeps reads its dependencies).
+  packages+=(desktop-file-utils appstream man-db dpkg-dev file binutils)
 fi
 # The web page: Debian's emscripten builds it; Debian's chromium, driven by
 # Selenium, plays it in the tests.
@@ -61,8 +64,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${web_site[@]}" 
 if [ "$purpose" = test ]; then
   cmake --build build -j "$jobs"
 else
-  # A player needs only the two programs, not the tests and benchmarks.
-  cmake --build build -j "$jobs" --target quorvel_exe quorvel_install
+  # A player needs only the programs that are installed, not the tests and
+  # benchmarks.
+  cmake --build build -j "$jobs" --target quorvel_exe quorvel_install quorvel_gam
 fi
 if [ "$purpose" = test ]; then
   build_dos
