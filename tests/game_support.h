@@ -96,9 +96,7 @@ inline std::string shown(const std::string& message) {
 inline std::string pause(uint32_t milliseconds, const std::string& message) {
     return std::to_string(milliseconds) + " " + shown(message);
 }
-inline std::string score_lines() {
-    return screen_text(70, 7, 2) + "/" + screen_text(70, 8, 2);
-}
+inline std::string score_lines() { return screen_text(70, 7, 2) + "/" + screen_text(70, 8, 2); }
 
 inline std::vector<uint8_t> record_bytes(const GameRecord& record) {
     return std::vector<uint8_t>(record.byte, record.byte + RECORD_SIZE);
@@ -134,6 +132,9 @@ public:
     void pass_time(Machine& pc, uint32_t milliseconds) override {
         note(milliseconds);
         inner_.pass_time(pc, milliseconds);
+    }
+    void pass_busy_time(Machine& pc, uint32_t milliseconds) override {
+        inner_.pass_busy_time(pc, milliseconds);
     }
     void wait_for_input(Machine& pc) override {
         note(0);
@@ -172,7 +173,8 @@ public:
 
 private:
     void note(uint32_t milliseconds) {
-        moments.push_back({milliseconds, message_line(), screen_board_rows(), score_lines(), screen_frames()});
+        moments.push_back(
+            {milliseconds, message_line(), screen_board_rows(), score_lines(), screen_frames()});
     }
     Host& inner_;
 };

@@ -21,11 +21,55 @@ void mark(SearchContext& context, Square square, int16_t on) {
     if (context.mark_candidate != nullptr) context.mark_candidate(square, on, context.user);
 }
 
+// The move lists, counting their work into *counted when it is given.
+void order_and_count(const Board& board, uint8_t side, Square* array, int16_t width, uint8_t piece_term,
+                     const SearchContext& context, SearchContext* counted) {
+    if (width > MAX_CANDIDATES) width = MAX_CANDIDATES;
+    const uint8_t opponent = static_cast<uint8_t>(3 - side);
+    int16_t value[MAX_CANDIDATES];
+    for (int16_t i = 0; i < width; ++i) {
+        value[i] = EMPTY_SLOT_VALUE;
+        array[i] = 0;
+    }
+    Board scratch;
+    for (const Square* q = context.empty_square_list; *q != 0; ++q) {
+        if (counted != nullptr) ++counted->squares_tested;
+        if (!apply_move_to_copy(board, scratch, *q, side)) continue;
+        int16_t s = evaluate(scratch, opponent);
+        if (counted != nullptr) {
+            ++counted->moves_made;
+            ++counted->positions_scored;
+        }
+        // Added, not subtracted: of two equally placed moves the one that
+        // leaves the mover fewer pieces is tried first.
+        if (piece_term) {
+            s = static_cast<int16_t>(s + count_pieces(scratch, side) - count_pieces(scratch, opponent));
+        }
+        int16_t i = 0;
+        while (i < width && value[i] <= s) ++i;
+        if (i == width) continue;
+        for (int16_t j = static_cast<int16_t>(width - 1); j > i; --j) {
+            value[j] = value[j - 1];
+            array[j] = array[j - 1];
+        }
+        value[i] = s;
+        array[i] = *q;
+    }
+}
+
+void list_and_count(const Board& board, uint8_t side, Square* array, int16_t count,
+                    const SearchContext& context, SearchContext* counted) {
+    for (int16_t i = 0; i < count; ++i) array[i] = 0;
+    int16_t stored = 0;
+    for (const Square* q = context.empty_square_list; *q != 0 && stored < count; ++q) {
+        if (counted != nullptr) ++counted->squares_tested;
+        if (is_legal_move(board, *q, side)) array[stored++] = *q;
+    }
+}
+
 }  // namespace
 
-void seed_random(SearchContext& context, uint32_t seed) {
-    context.random_state = seed;
-}
+void seed_random(SearchContext& context, uint32_t seed) { context.random_state = seed; }
 
 // The classic linear congruential generator of the C library's example rand().
 int16_t draw_random(SearchContext& context) {
@@ -33,8 +77,8 @@ int16_t draw_random(SearchContext& context) {
     return static_cast<int16_t>((context.random_state >> 16) & 0x7FFF);
 }
 
-Square choose_move(const Board& board, uint8_t side, int16_t depth, int16_t root_depth,
-                   int16_t width, int16_t& best, int16_t& parent_best, SearchContext& context) {
+Square choose_move(const Board& board, uint8_t side, int16_t depth, int16_t root_depth, int16_t width,
+                   int16_t& best, int16_t& parent_best, SearchContext& context) {
     int16_t n = 0;
     for (Square square = 11; square <= 88; ++square) {
         if (board.cell[square] == EMPTY) context.empty_square_list[n++] = square;
@@ -52,23 +96,25 @@ Square choose_move(const Board& board, uint8_t side, int16_t depth, int16_t root
     return search(board, side, depth, root_depth, width, best, parent_best, context);
 }
 
-Square search(const Board& board, uint8_t side, int16_t depth, int16_t root_depth,
-              int16_t width, int16_t& best, int16_t& parent_best, SearchContext& context) {
+Square search(const Board& board, uint8_t side, int16_t depth, int16_t root_depth, int16_t width,
+              int16_t& best, int16_t& parent_best, SearchContext& context) {
     ++context.nodes;
     const uint8_t opponent = static_cast<uint8_t>(3 - side);
 
     if (must_pass(board, side)) {
+        ++context.passes;
         int16_t v;
         if (must_pass(board, opponent)) {
+            ++context.ends_scored;
             const int16_t score = final_score(board);
             // The score is WHITE's; an odd number of plies from the root
             // means the opponent of the root's side made the last move.
             v = ((root_depth - depth) & 1) ? score : static_cast<int16_t>(-score);
         } else if (depth > 1) {
             v = parent_best;
-            search(board, opponent, static_cast<int16_t>(depth - 1), root_depth, width, v, best,
-                   context);
+            search(board, opponent, static_cast<int16_t>(depth - 1), root_depth, width, v, best, context);
         } else {
+            ++context.positions_scored;
             v = evaluate(board, opponent);
         }
         if (-v > best) best = static_cast<int16_t>(-v);
@@ -77,11 +123,11 @@ Square search(const Board& board, uint8_t side, int16_t depth, int16_t root_dept
 
     Square candidates[MAX_CANDIDATES];
     if (depth <= 1) {
-        list_moves(board, side, candidates, MAX_CANDIDATES, context);
+        list_and_count(board, side, candidates, MAX_CANDIDATES, context, &context);
         width = MAX_CANDIDATES;
     } else {
         if (width > MAX_CANDIDATES) width = MAX_CANDIDATES;
-        order_moves(board, side, candidates, width, depth == root_depth ? 1 : 0, context);
+        order_and_count(board, side, candidates, width, depth == root_depth ? 1 : 0, context, &context);
     }
 
     const bool at_root = depth == root_depth;
@@ -93,11 +139,12 @@ Square search(const Board& board, uint8_t side, int16_t depth, int16_t root_dept
         int16_t v = parent_best;
         Board scratch = board;
         apply_move(scratch, m, side);
+        ++context.moves_made;
         if (depth > 1) {
-            search(scratch, opponent, static_cast<int16_t>(depth - 1), root_depth, width, v, best,
-                   context);
+            search(scratch, opponent, static_cast<int16_t>(depth - 1), root_depth, width, v, best, context);
         } else {
             ++context.nodes;
+            ++context.positions_scored;
             v = evaluate(scratch, opponent);
         }
         if (-v > best) {
@@ -113,42 +160,12 @@ Square search(const Board& board, uint8_t side, int16_t depth, int16_t root_dept
     return result;
 }
 
-void order_moves(const Board& board, uint8_t side, Square* array, int16_t width,
-                 uint8_t piece_term, const SearchContext& context) {
-    if (width > MAX_CANDIDATES) width = MAX_CANDIDATES;
-    const uint8_t opponent = static_cast<uint8_t>(3 - side);
-    int16_t value[MAX_CANDIDATES];
-    for (int16_t i = 0; i < width; ++i) {
-        value[i] = EMPTY_SLOT_VALUE;
-        array[i] = 0;
-    }
-    Board scratch;
-    for (const Square* q = context.empty_square_list; *q != 0; ++q) {
-        if (!apply_move_to_copy(board, scratch, *q, side)) continue;
-        int16_t s = evaluate(scratch, opponent);
-        // Added, not subtracted: of two equally placed moves the one that
-        // leaves the mover fewer pieces is tried first.
-        if (piece_term) {
-            s = static_cast<int16_t>(s + count_pieces(scratch, side) -
-                                     count_pieces(scratch, opponent));
-        }
-        int16_t i = 0;
-        while (i < width && value[i] <= s) ++i;
-        if (i == width) continue;
-        for (int16_t j = static_cast<int16_t>(width - 1); j > i; --j) {
-            value[j] = value[j - 1];
-            array[j] = array[j - 1];
-        }
-        value[i] = s;
-        array[i] = *q;
-    }
+void order_moves(const Board& board, uint8_t side, Square* array, int16_t width, uint8_t piece_term,
+                 const SearchContext& context) {
+    order_and_count(board, side, array, width, piece_term, context, nullptr);
 }
 
 void list_moves(const Board& board, uint8_t side, Square* array, int16_t count,
                 const SearchContext& context) {
-    for (int16_t i = 0; i < count; ++i) array[i] = 0;
-    int16_t stored = 0;
-    for (const Square* q = context.empty_square_list; *q != 0 && stored < count; ++q) {
-        if (is_legal_move(board, *q, side)) array[stored++] = *q;
-    }
+    list_and_count(board, side, array, count, context, nullptr);
 }

@@ -25,17 +25,24 @@ struct SearchContext {
     // Positions visited (every search call and every position scored at the
     // last ply), for measurement; it adds up across searches until cleared.
     uint32_t nodes;
+    // The same work in finer units, which add up as nodes does: what a
+    // search costs depends on more than its positions, since the move lists
+    // and their ordering walk every empty square of the root.
+    uint32_t squares_tested;    // a square of the list tried as a move
+    uint32_t moves_made;        // a move played on a board
+    uint32_t positions_scored;  // a position evaluated
+    uint32_t passes;            // a position whose side to move cannot
+    uint32_t ends_scored;       // ... nor can the other: the game's end
 };
 
 // Widths above MAX_CANDIDATES are taken as MAX_CANDIDATES.
-Square choose_move(const Board& board, uint8_t side, int16_t depth, int16_t root_depth,
-                   int16_t width, int16_t& best, int16_t& parent_best, SearchContext& context);
-Square search(const Board& board, uint8_t side, int16_t depth, int16_t root_depth,
-              int16_t width, int16_t& best, int16_t& parent_best, SearchContext& context);
-void order_moves(const Board& board, uint8_t side, Square* array, int16_t width,
-                 uint8_t piece_term, const SearchContext& context);
-void list_moves(const Board& board, uint8_t side, Square* array, int16_t count,
-                const SearchContext& context);
+Square choose_move(const Board& board, uint8_t side, int16_t depth, int16_t root_depth, int16_t width,
+                   int16_t& best, int16_t& parent_best, SearchContext& context);
+Square search(const Board& board, uint8_t side, int16_t depth, int16_t root_depth, int16_t width,
+              int16_t& best, int16_t& parent_best, SearchContext& context);
+void order_moves(const Board& board, uint8_t side, Square* array, int16_t width, uint8_t piece_term,
+                 const SearchContext& context);
+void list_moves(const Board& board, uint8_t side, Square* array, int16_t count, const SearchContext& context);
 
 // Seeds the engine's generator; draws lie in 0..32767.
 void seed_random(SearchContext& context, uint32_t seed);

@@ -2,6 +2,8 @@
 #include "game/game_state.h"
 
 #include "engine/evaluation.h"
+#include "game/search_cost.h"
+#include "platform/pc/pc_processor.h"
 #include "platform/pc/pc_timer.h"
 #include "screen/render.h"
 #include "screen/video.h"
@@ -20,8 +22,33 @@ SearchContext search_context;
 
 namespace {
 
+// The work of the searches so far, and how much of it the machine has been
+// told of.
+SearchWork work_done;
+SearchWork work_charged;
+
+void count_work() {
+    work_done.nodes = search_context.nodes;
+    work_done.squares_tested = search_context.squares_tested;
+    work_done.moves_made = search_context.moves_made;
+    work_done.positions_scored = search_context.positions_scored;
+    work_done.passes = search_context.passes;
+    work_done.ends_scored = search_context.ends_scored;
+}
+
+// Lets the time of the work since the last charge pass, with the screen as
+// it is: a candidate's frame stays on the board while its moves are
+// searched, as long as it did on the PC of the game's time.
+void charge_work() {
+    count_work();
+    spend_cycles(search_cycles(work_charged, work_done));
+    work_charged = work_done;
+}
+
 void frame_candidate(Square square, int16_t on, void*) {
+    charge_work();
     draw_square_frame(square_column(square), square_row(square), on);
+    ++work_done.frames;
 }
 
 }  // namespace
@@ -59,5 +86,14 @@ Square search_move(const Board& board, uint8_t side, int16_t level) {
     search_context.mark_candidate = frame_candidate;
     search_context.user = nullptr;
     search_context.seconds = calendar_seconds();
-    return choose_move(*searched, WHITE, depth, depth, width, best, parent_best, search_context);
+    // The counters may have been cleared since the last search.
+    count_work();
+    work_charged = work_done;
+    ++work_done.searches;
+    work_done.root_squares += static_cast<uint32_t>(empty_squares);
+    const Square move = choose_move(*searched, WHITE, depth, depth, width, best, parent_best, search_context);
+    charge_work();
+    return move;
 }
+
+SearchWork search_work() { return work_done; }

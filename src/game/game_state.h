@@ -6,6 +6,7 @@
 #include "engine/board.h"
 #include "engine/search.h"
 #include "game/game_record.h"
+#include "game/search_cost.h"
 
 constexpr int16_t OPENING_CURSOR_SQUARE = 43;
 constexpr int16_t START_LEVEL = 2;
@@ -41,3 +42,6 @@ void reset_game_state(const StartSettings& settings);
 // search plays WHITE; BLACK's move is WHITE's on the board with the colours
 // exchanged.
 Square search_move(const Board& board, uint8_t side, int16_t level);
+// The work of every search so far (the machine is charged for it as each
+// search goes), in the units of its cost.
+SearchWork search_work();

@@ -8,6 +8,7 @@ draw it, the fallback from graphics when there is no window, and the beeps
 import os
 import signal
 import subprocess
+import time
 import unittest
 
 from quorvel_play import (Snapshots, Terminal, game_copy, install_bytes, legal_moves, read_board,
@@ -395,6 +396,50 @@ class Beeps(TextGame):
                 self.assertEqual(terminal.exit_status(), 0)
                 self.assertEqual(terminal.bells(), 2)
                 self.assertFalse(os.path.exists(recording))
+
+
+class ThePcsSpeed(TextGame):
+    """At the speed of a PC of the game's time (the default) the computer
+    is seen to think; at --cycles max it answers at once."""
+
+    def start_two_levels(self, **options):
+        terminal = self.start(**options)
+        terminal.wait_for_text(TITLE_PROMPT)
+        terminal.keys("Space")
+        self.wait_for_start_menu()
+        terminal.keys("t")
+        terminal.wait_for_text("What level for first?")
+        terminal.keys("3")
+        terminal.wait_for_text("What level for second?")
+        return terminal
+
+    def test_frames_are_seen_while_the_computer_thinks_and_q_ends_a_two_level_game(self):
+        terminal = self.start_two_levels()
+        terminal.keys("3")
+        # The candidates' frames come and go on the terminal, one at a time.
+        screen = terminal.wait_for_screen(
+            "a candidate framed while a side thinks",
+            lambda s: read_cursor(s) is not None and "turn" in s[10], timeout=30)
+        first = read_cursor(screen)
+        terminal.wait_for_screen("another candidate framed",
+                                 lambda s: read_cursor(s) not in (None, first), timeout=30)
+        terminal.keys("q")
+        screen = terminal.wait_for_text("Game over", timeout=10)
+        # Ended by Q, long before the board could fill.
+        self.assertGreater("".join(read_board(screen)).count("."), 30)
+        terminal.keys("x")
+        terminal.wait_for_text("What do you want to do?")
+        terminal.keys("q")
+        self.assertEqual(terminal.exit_status(), 0)
+        self.assertEqual(terminal.file("stderr.txt"), "")
+
+    def test_at_max_a_two_level_game_is_over_at_once(self):
+        terminal = self.start_two_levels(program="./QUORVEL.EXE --cycles max")
+        started = time.monotonic()
+        terminal.keys("3")
+        screen = terminal.wait_for_text("Game over", timeout=20)
+        self.assertLess(time.monotonic() - started, 2.0)
+        self.assertLess("".join(read_board(screen)).count("."), 30)
 
 
 if __name__ == "__main__":

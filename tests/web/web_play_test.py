@@ -9,6 +9,8 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.support.ui import Select  # noqa: E402
 from web_page import SITE, Keys, Page, Site, Snapshots, message, scores, wait_until  # noqa: E402
 
 # The board and its frame: the left 52 of the 80 columns.
@@ -174,6 +176,29 @@ class WebPageTest(unittest.TestCase):
         page.keys("p", "h")
         wait_until("the hint's move cue", lambda: page.script(
             "return Quorvel.tones.some(t => t.hertz === 440)"))
+        self.assert_no_console_errors()
+
+    def test_speed_from_the_address_or_the_control_which_the_browser_remembers(self):
+        page = self.page
+        speed = lambda: (page.script("return Quorvel.cycles"),  # noqa: E731
+                         page.script("return document.getElementById('speed').value"))
+        page.open("index.html?cycles=max")
+        page.wait_for_graphics("the title screen", self.snapshots.title_pixels)
+        self.assertEqual(speed(), (0, "max"))
+
+        Select(page.driver.find_element(By.ID, "speed")).select_by_value("3000")
+        self.assertEqual(speed(), (3000, "3000"))
+        self.assertTrue(page.driver.current_url.endswith("?cycles=3000"))
+        page.open()
+        page.wait_for_graphics("the title screen", self.snapshots.title_pixels)
+        self.assertEqual(speed(), (3000, "3000"))
+
+        # A speed of its own joins the control; one that is none is said so.
+        page.open("index.html?cycles=777")
+        wait_until("the page's speed", lambda: speed() == (777, "777"))
+        page.open("index.html?cycles=fast")
+        wait_until("the page's speed", lambda: speed() == (3000, "3000"))
+        self.assertIn("?cycles=fast is no speed", page.driver.find_element(By.ID, "message").text)
         self.assert_no_console_errors()
 
     def test_install_marker_occurs_once_in_the_game(self):

@@ -4,6 +4,9 @@
 // draws them and once without; then the most stack any search used. The
 // results go to standard output: BENCH.EXE > BENCH.TXT. Last, whole games
 // of level 3 against level 3, frames drawn, for the slowest move of a game.
+// Every search also gives a "work" line: its time in timer counts beside
+// the engine's work counters and the frames drawn, which bench/pace_fit.py
+// fits the emulated PC's pace to.
 #include "bench/bench_positions.h"
 #include "engine/board.h"
 #include "engine/evaluation.h"
@@ -50,7 +53,10 @@ void out_number(uint32_t value, int width = 0) {
     while (count > 0) write_text(&digits[--count], 1);
 }
 
+uint32_t frames_drawn = 0;
+
 void frame_candidate(Square square, int16_t on, void*) {
+    ++frames_drawn;
     draw_square_frame(static_cast<int16_t>(square % 10), static_cast<int16_t>(square / 10), on);
 }
 
@@ -79,7 +85,39 @@ struct Timing {
     uint32_t counts;
     uint32_t nodes;
     Square move;
+    uint32_t tested, made, scored, passes, ends, frames;
+    int16_t empty;
 };
+
+Timing timing_of(uint32_t counts, const SearchContext& context, Square move, uint32_t frames, int16_t empty) {
+    return Timing{counts,
+                  context.nodes,
+                  move,
+                  context.squares_tested,
+                  context.moves_made,
+                  context.positions_scored,
+                  context.passes,
+                  context.ends_scored,
+                  frames,
+                  empty};
+}
+
+// One search's time and work: work <name> <level> <counts> <empty> <nodes>
+// <squares tested> <moves made> <positions scored> <passes> <ends> <frames>
+void out_work(const char* name, int level, const Timing& t) {
+    out("work ");
+    out(name);
+    out(" ");
+    out_number(static_cast<uint32_t>(level));
+    const uint32_t numbers[] = {
+        t.counts, static_cast<uint32_t>(t.empty), t.nodes, t.tested, t.made, t.scored, t.passes, t.ends,
+        t.frames};
+    for (const uint32_t number : numbers) {
+        out(" ");
+        out_number(number);
+    }
+    out("\r\n");
+}
 
 Timing time_move(const Board& board, int16_t level, bool frames) {
     const int16_t empty = static_cast<int16_t>(64 - count_pieces(board, WHITE) - count_pieces(board, BLACK));
@@ -90,9 +128,10 @@ Timing time_move(const Board& board, int16_t level, bool frames) {
     context.seconds = FIXED_SECONDS;
     int16_t best = VALUE_FLOOR;
     int16_t parent_best = VALUE_FLOOR;
+    frames_drawn = 0;
     const ClockReading start = read_clock();
     const Square move = choose_move(board, WHITE, depth, depth, width, best, parent_best, context);
-    return Timing{counts_between(start, read_clock()), context.nodes, move};
+    return timing_of(counts_between(start, read_clock()), context, move, frames_drawn, empty);
 }
 
 constexpr int SELF_PLAY_GAMES = 4;
@@ -102,10 +141,17 @@ struct SlowestMove {
     int16_t empty;
 };
 
+// The searches of the games against itself, for their work lines.
+constexpr int MOST_GAME_SEARCHES = 4 * 62;
+Timing game_searches[MOST_GAME_SEARCHES];
+uint8_t game_of_search[MOST_GAME_SEARCHES];
+int game_search_count = 0;
+uint32_t game_counts[4];
+
 // One game of level 3 against itself as the game plays the computer's moves
 // (one legal move is played without a search); BLACK searches the
 // colour-swapped board.
-SlowestMove slowest_move_of_a_game(uint32_t seed) {
+SlowestMove slowest_move_of_a_game(uint32_t seed, uint8_t game_number) {
     Board board;
     set_standard_opening(board);
     set_video_mode();
@@ -133,11 +179,17 @@ SlowestMove slowest_move_of_a_game(uint32_t seed) {
                 const int16_t depth = depth_schedule[2][empty];
                 int16_t best = VALUE_FLOOR;
                 int16_t parent_best = VALUE_FLOOR;
+                frames_drawn = 0;
                 const ClockReading start = read_clock();
                 move = choose_move(searched, WHITE, depth, depth, width_schedule[empty], best, parent_best,
                                    context);
                 const uint32_t counts = counts_between(start, read_clock());
                 if (counts > slowest.counts) slowest = SlowestMove{counts, empty};
+                if (game_search_count < MOST_GAME_SEARCHES) {
+                    game_of_search[game_search_count] = game_number;
+                    game_searches[game_search_count++] =
+                        timing_of(counts, context, move, frames_drawn, empty);
+                }
             }
             apply_move(board, move, side);
             redraw_board(board);
@@ -173,7 +225,10 @@ void dos_start() {
     }
     SlowestMove slowest[SELF_PLAY_GAMES];
     for (int game = 0; game < SELF_PLAY_GAMES; ++game) {
-        slowest[game] = slowest_move_of_a_game(FIXED_SECONDS + 1000 * static_cast<uint32_t>(game));
+        const ClockReading start = read_clock();
+        slowest[game] = slowest_move_of_a_game(FIXED_SECONDS + 1000 * static_cast<uint32_t>(game),
+                                               static_cast<uint8_t>(game + 1));
+        game_counts[game] = counts_between(start, read_clock());
     }
     restore_video_mode();
 
@@ -201,6 +256,24 @@ void dos_start() {
         out(" ms, with ");
         out_number(static_cast<uint32_t>(slowest[game].empty));
         out(" squares empty\r\n");
+    }
+    for (int frames = 0; frames < 2; ++frames) {
+        for (int index = 0; index < 5; ++index) {
+            for (int level = 0; level < 3; ++level) {
+                out_work(positions[index].name, level + 1, results[frames][index][level]);
+            }
+        }
+    }
+    const char* const game_names[] = {"game1", "game2", "game3", "game4"};
+    for (int i = 0; i < game_search_count; ++i) {
+        out_work(game_names[game_of_search[i] - 1], 3, game_searches[i]);
+    }
+    for (int game = 0; game < SELF_PLAY_GAMES; ++game) {
+        out("whole ");
+        out(game_names[game]);
+        out(" ");
+        out_number(game_counts[game]);
+        out("\r\n");
     }
     out("deepest stack: ");
     out_number(deepest_stack_use(stack_top));

@@ -21,6 +21,7 @@ EM_JS(void, page_show, (const void* pixels, int width, int height), {
 });
 EM_JS(int, page_take_key, (), { return Quorvel.takeKey(); });
 EM_JS(void, page_speaker, (int hertz), { Quorvel.speaker(hertz); });
+EM_JS(int, page_cycles, (), { return Quorvel.cycles; });
 EM_JS(void, page_ended, (int code), { Quorvel.ended(code); });
 // Resolve after the milliseconds, or at the first key when keys_end_it.
 EM_ASYNC_JS(void, page_sleep, (double milliseconds, int keys_end_it), {
@@ -115,8 +116,9 @@ private:
 
     // Keys typed on the page since the last look go into the BIOS buffer; a
     // buffer without room for an extended key leaves the rest with the page
-    // for later.
+    // for later. The page's speed control takes effect here too.
     static void take_keys(Machine& pc) {
+        pc.cycles_per_ms = page_speed();
         while (pc.key_count + 2 <= KEY_BUFFER_SIZE) {
             const int key = page_take_key();
             if (key < 0) return;
@@ -130,3 +132,5 @@ BrowserHost the_host;
 }  // namespace
 
 Host& browser_host() { return the_host; }
+
+uint32_t page_speed() { return static_cast<uint32_t>(page_cycles()); }

@@ -10,5 +10,7 @@
 int main() {
     machine_reset(MODE_TEXT_COLOUR);
     set_host(&browser_host());
+    // The speed the page chose (its control, or ?cycles= in the address).
+    machine().cycles_per_ms = page_speed();
     program_main();
 }

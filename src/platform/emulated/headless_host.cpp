@@ -42,11 +42,18 @@ public:
     std::vector<Tone> tones;
     bool tone_sounding = false;
     std::vector<uint32_t> waits;
+    std::vector<BusyTime> busy_times;
 
     void present(Machine& pc) override { pc.video_dirty = false; }
 
     void pass_time(Machine& pc, uint32_t milliseconds) override {
         waits.push_back(milliseconds);
+        advance_to(now_ms + milliseconds);
+        deliver_due_keys(pc);
+    }
+
+    void pass_busy_time(Machine& pc, uint32_t milliseconds) override {
+        busy_times.push_back(BusyTime{now_ms, milliseconds, !pc.video_dirty});
         advance_to(now_ms + milliseconds);
         deliver_due_keys(pc);
     }
@@ -83,9 +90,7 @@ public:
 
     void mode_set(Machine&) override {}
 
-    uint32_t calendar_seconds() override {
-        return static_cast<uint32_t>(start_seconds + now_ms / 1000);
-    }
+    uint32_t calendar_seconds() override { return static_cast<uint32_t>(start_seconds + now_ms / 1000); }
 
     [[noreturn]] void end_program(Machine&, uint8_t code) override {
         throw RunStopped(RunEnd::EXITED, code, "the program ended");
@@ -169,6 +174,8 @@ const std::vector<Tone>& headless_tones() {
 
 const std::vector<uint32_t>& headless_waits() { return the_host.waits; }
 
+const std::vector<BusyTime>& headless_busy_times() { return the_host.busy_times; }
+
 void headless_clear_logs() {
     // A tone still sounding stays in the log, so switching it off later
     // still finds it.
@@ -179,6 +186,7 @@ void headless_clear_logs() {
         the_host.tones.clear();
     }
     the_host.waits.clear();
+    the_host.busy_times.clear();
 }
 
 RunResult headless_run(void (*entry)()) {
@@ -250,8 +258,7 @@ uint8_t text_char_at(int column, int row) {
 
 bool cursor_visible() {
     const Machine& pc = machine();
-    return !is_graphics_mode(pc.mode) && pc.cursor_column < TEXT_COLUMNS &&
-           pc.cursor_row < TEXT_ROWS;
+    return !is_graphics_mode(pc.mode) && pc.cursor_column < TEXT_COLUMNS && pc.cursor_row < TEXT_ROWS;
 }
 
 int pixel_at(int x, int y) {

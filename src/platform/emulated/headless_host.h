@@ -8,7 +8,7 @@
 #include <vector>
 
 struct Tone {
-    uint64_t start_ms;     // virtual time the speaker went on
+    uint64_t start_ms;  // virtual time the speaker went on
     uint16_t hertz;
     uint64_t duration_ms;  // how long it stayed on
 };
@@ -27,12 +27,22 @@ void headless_extended_key(uint8_t scan_code, uint64_t at_ms = 0);
 size_t headless_keys_left();
 
 uint64_t headless_now_ms();
-// Empties the logs of tones and waits (the clock and the keys stay), so a
+// Empties the logs of tones, waits and busy times (the clock and the keys stay), so a
 // test can look at what one step of the program did.
 void headless_clear_logs();
 const std::vector<Tone>& headless_tones();
 // Every wait the program made, in order, in milliseconds.
 const std::vector<uint32_t>& headless_waits();
+
+// A time the processor was busy with the program's work (at a machine speed
+// other than CYCLES_MAX), apart from the waits: when it began, how long it
+// took, and whether what was drawn before it had been presented.
+struct BusyTime {
+    uint64_t start_ms;
+    uint32_t milliseconds;
+    bool presented;
+};
+const std::vector<BusyTime>& headless_busy_times();
 
 // How a run ended: the program called program_exit; it waited for a key
 // with the script used up; the virtual clock passed the time limit; or the

@@ -17,6 +17,10 @@ public:
     // Lets milliseconds pass (sleeping), putting keys that arrive meanwhile
     // into the machine's keyboard buffer.
     virtual void pass_time(Machine& pc, uint32_t milliseconds) = 0;
+    // The processor is busy for milliseconds (the program's own work at the
+    // machine's speed): time passes as in a wait, keys arriving meanwhile go
+    // into the buffer. A host that tells waits and work apart overrides it.
+    virtual void pass_busy_time(Machine& pc, uint32_t milliseconds) { pass_time(pc, milliseconds); }
     // Sleeps until at least one key is in the machine's keyboard buffer.
     virtual void wait_for_input(Machine& pc) = 0;
     // Moves any keys that have arrived into the buffer without waiting.

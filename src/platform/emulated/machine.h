@@ -15,6 +15,12 @@ constexpr uint16_t CGA_WIDTH = 640;
 constexpr uint16_t CGA_HEIGHT = 200;
 constexpr uint8_t TEXT_ATTRIBUTE = 0x07;  // light grey on black
 
+// The machine's speed, in DOSBox's cycles per millisecond: CYCLES_DEFAULT is
+// the speed ./play.sh dos gives DOSBox, a 386 of the game's time, at which
+// the computer is seen to think; CYCLES_MAX lets no time pass for work.
+constexpr uint32_t CYCLES_MAX = 0;
+constexpr uint32_t CYCLES_DEFAULT = 1200;
+
 struct Machine {
     uint8_t video[VIDEO_MEMORY_SIZE];
     uint8_t mode;
@@ -25,11 +31,14 @@ struct Machine {
     uint16_t key_count;
     uint16_t speaker_hertz;  // 0 when the speaker is off
     bool video_dirty;        // something was drawn since the host last showed it
+    uint32_t cycles_per_ms;  // the speed; CYCLES_MAX (at power-on) or more
+    uint64_t cycles_owed;    // work not yet a whole millisecond at that speed
 };
 
 Machine& machine();
 
-// Puts the machine into its power-on state in the given text mode.
+// Puts the machine into its power-on state in the given text mode, at full
+// speed; a start-up sets cycles_per_ms afterwards.
 void machine_reset(uint8_t start_mode = MODE_TEXT_COLOUR);
 
 // Appends a key byte to the machine's keyboard buffer; false when the

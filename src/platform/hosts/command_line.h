@@ -5,10 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
-// The speed of DOSBox at cycles=fixed N; 0 is as fast as this computer goes.
-constexpr uint32_t CYCLES_MAX = 0;
-// The speed ./play.sh dos gives DOSBox: a 386 of the game's time.
-constexpr uint32_t CYCLES_DEFAULT = 1200;
+#include "platform/emulated/machine.h"  // CYCLES_MAX, CYCLES_DEFAULT
+
 // Below this a level-3 move takes minutes; above it the pace is too fine for
 // any search to be seen.
 constexpr uint32_t CYCLES_LOWEST = 100;

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     const StartOptions options = read_command_line(argc, argv);
     if (options.action != StartAction::PLAY) return answer_command_line(options, stdout, stderr);
     machine_reset(MODE_TEXT_COLOUR);
+    machine().cycles_per_ms = options.cycles;
     const InstallFlags flags = read_install_block();
     const bool with_sound = flags.sound != FLAG_NO;
     const bool graphics_asked = flags.display == FLAG_NO;

@@ -11,6 +11,13 @@ const STORAGE_FOLDER = "/quorvel";  // also the name of the IndexedDB database
 const GAME_FILE = "QUORVEL.EXE";     // the game's WebAssembly binary, install block inside
 const SAVED_GAME = "QUORVEL.GAM";
 const SAVED_GAME_LENGTH = 67;
+// The emulated PC's speed in DOSBox's cycles a millisecond (0: max, as fast
+// as the browser goes), as ./play.sh dos runs DOSBox unless the address
+// (?cycles=N or max) or the speed control, which the browser remembers, says.
+const CYCLES_DEFAULT = 1200;
+const CYCLES_LOWEST = 100;
+const CYCLES_HIGHEST = 1000000;
+const CYCLES_STORED = "quorvel-cycles";
 const MONITOR_WIDTH = 640;  // the 4:3 picture of a PC monitor
 const MONITOR_HEIGHT = 480;
 
@@ -40,6 +47,7 @@ const Quorvel = {
   shownAt: null,     // performance.now() of the first picture
   image: null,       // the ImageData of the picture, kept to update only what changed
   wakes: 0,          // how often a wait of the program ended, for the benchmark
+  cycles: CYCLES_DEFAULT,  // the speed; the program reads it at each wait
 
   // --- the screen -------------------------------------------------------
   // The PC's pixels go into an offscreen canvas of their own size; the page
@@ -421,6 +429,55 @@ const Quorvel = {
     }).catch(() => this.say(`${file.name} could not be read; the saved game is as it was.`));
   },
 
+  // --- the PC's speed ---------------------------------------------------------------
+  // "max" is 0; a number of cycles within the range is itself; else null.
+  readCycles(text) {
+    if (text === "max") return 0;
+    if (!/^[0-9]+$/.test(text || "")) return null;
+    const cycles = Number(text);
+    return cycles >= CYCLES_LOWEST && cycles <= CYCLES_HIGHEST ? cycles : null;
+  },
+
+  startSpeed() {
+    const asked = new URLSearchParams(window.location.search).get("cycles");
+    let stored = null;
+    try {
+      stored = window.localStorage.getItem(CYCLES_STORED);
+    } catch (error) {
+      // No storage for this page: the speed is not remembered.
+    }
+    let cycles = this.readCycles(asked);
+    const refused = asked !== null && cycles === null;
+    if (cycles === null) cycles = this.readCycles(stored);
+    if (cycles === null) cycles = CYCLES_DEFAULT;
+    if (refused) {
+      this.say(`?cycles=${asked} is no speed (max, or ${CYCLES_LOWEST} to ${CYCLES_HIGHEST}); the PC runs at ${cycles === 0 ? "max" : `${cycles} cycles`}.`);
+    }
+    this.cycles = cycles;
+    const control = document.getElementById("speed");
+    if (!control) return;
+    const value = cycles === 0 ? "max" : String(cycles);
+    if (![...control.options].some((option) => option.value === value)) {
+      control.add(new Option(`${value} cycles`, value), control.options[control.options.length - 1]);
+    }
+    control.value = value;
+    control.addEventListener("change", () => {
+      this.cycles = this.readCycles(control.value);
+      try {
+        window.localStorage.setItem(CYCLES_STORED, control.value);
+      } catch (error) {
+        // Kept for this page only.
+      }
+      // An address that named a speed names this one now, so a reload keeps it.
+      const address = new URL(window.location.href);
+      if (address.searchParams.has("cycles")) {
+        address.searchParams.set("cycles", control.value);
+        window.history.replaceState(null, "", address);
+      }
+      control.blur();
+    });
+  },
+
   // --- the program's end -----------------------------------------------------------
   ended() {
     this.running = false;
@@ -449,6 +506,7 @@ const Quorvel = {
     // The browser's first use of IndexedDB in a page takes a while; it
     // starts now (looking for the installed game), not after the script.
     this.fetchBinaries(program);
+    this.startSpeed();
     window.addEventListener("keydown", (event) => this.onKeyDown(event));
     window.addEventListener("pointerdown", () => this.startAudio());
     window.addEventListener("resize", () => this.fit());
