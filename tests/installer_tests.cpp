@@ -32,6 +32,7 @@ namespace {
 const std::string SAVED = "Changes saved to QUORVEL.EXE\n\n";
 const std::string NOT_SAVED = "The changes could not be saved: QUORVEL.EXE is as it was\n";
 const std::string NOT_PRESENT = "The file QUORVEL.EXE is not present\n";
+const std::string NO_PERMISSION = "QUORVEL.EXE cannot be changed: you have no permission to write it\n";
 const std::string CORRUPTED = "The executable file has been corrupted\n";
 
 std::string display_word(char flag) { return flag == 'n' ? "graphics" : "ascii"; }
@@ -141,8 +142,7 @@ class Installer : public ::testing::Test {
 protected:
     ScratchDir dir;
     fs::path game() const { return dir.path / "QUORVEL.EXE"; }
-    RunResult install(const std::string& keys, RunOptions options = {})
-    {
+    RunResult install(const std::string& keys, RunOptions options = {}) {
         options.input = keys;
         return run_program(installer_program(), dir.path, options);
     }
@@ -189,8 +189,8 @@ TEST_F(Installer, KeysToggleAndSaveOnlyTheTwoFlagBytes) {
     for (const KeysCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.keys));
         place_game(probe_program(), dir.path);
-        fs::permissions(game(), fs::perms::owner_read | fs::perms::owner_write |
-                                    fs::perms::owner_exec | fs::perms::group_exec);
+        fs::permissions(game(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec |
+                                    fs::perms::group_exec);
         const Bytes before = read_bytes(game());
         const std::vector<size_t> markers = marker_offsets(before);
         ASSERT_EQ(markers.size(), 1u);
@@ -206,9 +206,8 @@ TEST_F(Installer, KeysToggleAndSaveOnlyTheTwoFlagBytes) {
         for (const size_t offset : differing_offsets(before, after)) {
             EXPECT_TRUE(offset == flags || offset == flags + 1) << "byte " << offset << " changed";
         }
-        EXPECT_EQ(fs::status(game()).permissions(),
-                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec |
-                      fs::perms::group_exec);
+        EXPECT_EQ(fs::status(game()).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                        fs::perms::owner_exec | fs::perms::group_exec);
         EXPECT_FALSE(fs::exists(dir.path / "QUORVEL.EXE.new"));
         EXPECT_EQ(run_program(game(), dir.path).out, c.probe_says);
     }
@@ -263,6 +262,7 @@ struct BrokenFileCase {
     std::optional<Bytes> contents;  // none: no file at all
     fs::perms mode;
     std::string message;
+    bool as_other_user = false;  // run as nobody (when the tests run as root)
 };
 
 TEST_F(Installer, UnusableFilesAreReportedAndLeftAlone) {
@@ -270,7 +270,8 @@ TEST_F(Installer, UnusableFilesAreReportedAndLeftAlone) {
     const fs::perms writable = fs::perms::owner_read | fs::perms::owner_write;
     const std::vector<BrokenFileCase> cases = {
         {"missing", std::nullopt, writable, NOT_PRESENT},
-        {"read-only", block, fs::perms::owner_read | fs::perms::group_read, NOT_PRESENT},
+        {"read-only", block, fs::perms::owner_read | fs::perms::group_read, NO_PERMISSION},
+        {"another user's", block, writable | fs::perms::others_read, NO_PERMISSION, true},
         {"no marker", text_bytes(std::string(4000, 'x') + "This is the install strin nn"), writable,
          CORRUPTED},
         {"empty", Bytes{}, writable, CORRUPTED},
@@ -285,7 +286,13 @@ TEST_F(Installer, UnusableFilesAreReportedAndLeftAlone) {
             write_bytes(game(), *c.contents);
             fs::permissions(game(), c.mode);
         }
-        const RunResult run = install("13");
+        RunOptions options;
+        if (c.as_other_user) {
+            if (geteuid() != 0) continue;  // the file is the user's own
+            options.user = 65534;
+            fs::permissions(dir.path, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+        }
+        const RunResult run = install("13", options);
         EXPECT_EQ(run.out, c.message);
         EXPECT_EQ(run.exit_code, 1);
         if (c.contents) {
@@ -294,6 +301,13 @@ TEST_F(Installer, UnusableFilesAreReportedAndLeftAlone) {
             EXPECT_FALSE(fs::exists(game()));
         }
     }
+    // A directory of that name is there, and no file to change.
+    fs::remove(game());
+    fs::create_directory(game());
+    const RunResult directory = install("13");
+    EXPECT_EQ(directory.out, "The file QUORVEL.EXE cannot be opened\n");
+    EXPECT_EQ(directory.exit_code, 1);
+    fs::remove(game());
     // 29 bytes with the marker first is just long enough.
     fs::remove(game());
     write_bytes(game(), Bytes(block.begin(), block.begin() + 29));
@@ -362,11 +376,9 @@ TEST_F(Installer, SaveWritesIntoTheFileItself) {
              }
              // Open to every user and writable by none.
              fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                    fs::perms::group_exec | fs::perms::others_read |
-                                    fs::perms::others_exec);
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
          },
-         [&](const fs::path& d) { EXPECT_EQ(read_bytes(d / "QUORVEL.EXE"), saved); },
-         true},
+         [&](const fs::path& d) { EXPECT_EQ(read_bytes(d / "QUORVEL.EXE"), saved); }, true},
         {"a stray QUORVEL.EXE.new of the user's",
          [&](const fs::path& d) {
              write_bytes(d / "QUORVEL.EXE", image);
@@ -414,9 +426,7 @@ TEST_F(Installer, FailedWriteIsReportedAsItLeftTheFile) {
     const std::string part_way =
         "The save failed part-way: QUORVEL.EXE now holds display mode ascii and sound mode silent\n";
     const std::vector<WriteFailure> failures = {
-        {1024, "123", NOT_SAVED, "nn"},
-        {5027, "123", NOT_SAVED, "nn"},
-        {5028, "123", part_way, "yn"},
+        {1024, "123", NOT_SAVED, "nn"}, {5027, "123", NOT_SAVED, "nn"}, {5028, "123", part_way, "yn"},
         {5028, "23", NOT_SAVED, "nn"},  // the display byte written is the one it had
         {5029, "13", part_way, "yn"},
     };
@@ -488,10 +498,8 @@ struct TerminalSession {
     termios cooked{};
     std::string seen;
 
-    explicit TerminalSession(const fs::path& dir)
-    {
-        if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0 ||
-            tcgetattr(slave, &cooked) != 0) {
+    explicit TerminalSession(const fs::path& dir) {
+        if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0 || tcgetattr(slave, &cooked) != 0) {
             throw std::runtime_error("no pseudo-terminal");
         }
         child = fork();
@@ -512,8 +520,7 @@ struct TerminalSession {
         }
     }
 
-    ~TerminalSession()
-    {
+    ~TerminalSession() {
         if (child > 0) {
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
@@ -523,16 +530,14 @@ struct TerminalSession {
     }
 
     // Reads the terminal's output until text has appeared (at most 20 s).
-    bool wait_for(const std::string& text)
-    {
+    bool wait_for(const std::string& text) {
         while (seen.find(text) == std::string::npos) {
             if (!read_some(20000)) return false;
         }
         return true;
     }
 
-    bool read_some(int wait_ms)
-    {
+    bool read_some(int wait_ms) {
         pollfd ready{master, POLLIN, 0};
         if (poll(&ready, 1, wait_ms) <= 0) return false;
         char buffer[512];
@@ -542,14 +547,12 @@ struct TerminalSession {
         return true;
     }
 
-    void type(const std::string& keys)
-    {
+    void type(const std::string& keys) {
         ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
 
     // Waits for the installer to end and takes what it wrote last.
-    int end_status()
-    {
+    int end_status() {
         int status = 0;
         waitpid(child, &status, 0);
         child = -1;
@@ -558,8 +561,7 @@ struct TerminalSession {
         return status;
     }
 
-    void expect_terminal_restored() const
-    {
+    void expect_terminal_restored() const {
         termios now{};
         ASSERT_EQ(tcgetattr(slave, &now), 0);
         EXPECT_EQ(now.c_lflag, cooked.c_lflag);
@@ -568,8 +570,7 @@ struct TerminalSession {
         EXPECT_EQ(now.c_cc[VSUSP], cooked.c_cc[VSUSP]);
     }
 
-    bool is_raw() const
-    {
+    bool is_raw() const {
         termios now{};
         return tcgetattr(slave, &now) == 0 && (now.c_lflag & (ECHO | ICANON)) == 0;
     }
@@ -611,9 +612,9 @@ TEST_F(Installer, OnTerminalInterruptionsGiveTheTerminalBack) {
         int signal;
         bool by_key;  // Ctrl+C typed rather than a signal sent
     };
-    for (const Interruption& i : {Interruption{"Ctrl+C", SIGINT, true},
-                                  Interruption{"SIGTERM", SIGTERM, false},
-                                  Interruption{"SIGHUP", SIGHUP, false}}) {
+    for (const Interruption& i :
+         {Interruption{"Ctrl+C", SIGINT, true}, Interruption{"SIGTERM", SIGTERM, false},
+          Interruption{"SIGHUP", SIGHUP, false}}) {
         SCOPED_TRACE(i.name);
         TerminalSession terminal(dir.path);
         ASSERT_TRUE(terminal.wait_for(on_screen(menu_text("graphics", "silent"))));

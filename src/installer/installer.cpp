@@ -45,17 +45,11 @@ void print_about_file(const char* before, const char* after) {
     program_exit(EXIT_FAILED);
 }
 
-const char* display_word(uint8_t flag) {
-    return flag == FLAG_NO ? "graphics" : "ascii";
-}
+const char* display_word(uint8_t flag) { return flag == FLAG_NO ? "graphics" : "ascii"; }
 
-const char* sound_word(uint8_t flag) {
-    return flag == FLAG_NO ? "silent" : "make noise";
-}
+const char* sound_word(uint8_t flag) { return flag == FLAG_NO ? "silent" : "make noise"; }
 
-uint8_t toggled(uint8_t flag) {
-    return flag == FLAG_NO ? FLAG_YES : FLAG_NO;
-}
+uint8_t toggled(uint8_t flag) { return flag == FLAG_NO ? FLAG_YES : FLAG_NO; }
 
 // Exactly 24 lines and never a clear: on a 25-line screen each menu scrolls
 // the last one away and stands on the top row with the cursor at the bottom.
@@ -119,7 +113,16 @@ struct Image {
 void run_installer() {
     const int16_t handle = file_open(GAME_FILE, FILE_READ_WRITE);
     if (handle < 0) {
-        fail_about_file("The file ", " is not present\n");
+        // The cause, where the machine tells it: "not present" for a file
+        // that is there would send the player looking for the wrong fault.
+        switch (file_open_fault()) {
+        case FILE_FAULT_MISSING: fail_about_file("The file ", " is not present\n");
+        case FILE_FAULT_IN_USE: fail_about_file("", " is in use: quit the game first\n");
+        case FILE_FAULT_READ_ONLY_DISK: fail_about_file("", " cannot be changed: its disk is read-only\n");
+        case FILE_FAULT_DENIED:
+            fail_about_file("", " cannot be changed: you have no permission to write it\n");
+        default: fail_about_file("The file ", " cannot be opened\n");
+        }
     }
     const int32_t length = file_length(handle);
     if (length < 0) {

@@ -1,6 +1,7 @@
 """The real installer in a terminal (tmux), beside a copy of the game: the
-terminal handed back on every signal that ends it, and single keys again
-after it is stopped (Ctrl+Z, SIGTSTP) and brought back with fg."""
+terminal handed back on every signal that ends it, single keys again after
+it is stopped (Ctrl+Z, SIGTSTP) and brought back with fg, and the game
+named as busy while it runs."""
 
 import os
 import shutil
@@ -43,6 +44,22 @@ class LeavingTheTerminalAsFound(InstallerGame):
                 self.assertEqual(terminal.exit_status(), 128 + number)
                 terminal.assert_left_as_found(self)
                 self.assertEqual(install_bytes(os.path.join(folder, "QUORVEL.EXE")), "nn")
+
+
+class WhileTheGamePlays(InstallerGame):
+    def test_the_game_is_named_as_in_use_and_left_alone(self):
+        folder = self.folder_with_game()
+        game_copy(folder, "y", "n")  # the text display, in the terminal below
+        terminal = Terminal(folder)
+        self.addCleanup(terminal.close)
+        terminal.wait_for_text("Press any key to start game")
+        run = subprocess.run(["./install"], cwd=folder, input="13", capture_output=True, text=True,
+                             timeout=60)
+        self.assertEqual((run.returncode, run.stdout),
+                         (1, "QUORVEL.EXE is in use: quit the game first\n"))
+        self.assertEqual(install_bytes(os.path.join(folder, "QUORVEL.EXE")), "yn")
+        terminal.keys("C-c")
+        terminal.exit_status()
 
 
 class StoppedAndContinued(InstallerGame):

@@ -47,12 +47,36 @@ int16_t file_create(const char* name) {
     return r.carry ? -1 : static_cast<int16_t>(low_word(r.eax));
 }
 
+namespace {
+
+FileFault open_fault = FILE_FAULT_NONE;
+
+// DOS's error codes: 2 and 3 file or path not found, 5 access denied (the
+// read-only attribute, a directory), 13h a write-protected disk, 20h and
+// 21h a sharing or lock violation (another program has the file).
+FileFault fault_of(uint16_t code) {
+    switch (code) {
+    case 0x02:
+    case 0x03: return FILE_FAULT_MISSING;
+    case 0x05: return FILE_FAULT_DENIED;
+    case 0x13: return FILE_FAULT_READ_ONLY_DISK;
+    case 0x20:
+    case 0x21: return FILE_FAULT_IN_USE;
+    default: return FILE_FAULT_OTHER;
+    }
+}
+
+}  // namespace
+
 int16_t file_open(const char* name, FileAccess access) {
     Registers r = dos(word_of(0x3D, access));
     r.edx = near_offset(name);
     call_interrupt<0x21>(r);
+    open_fault = r.carry ? fault_of(low_word(r.eax)) : FILE_FAULT_NONE;
     return r.carry ? -1 : static_cast<int16_t>(low_word(r.eax));
 }
+
+FileFault file_open_fault() { return open_fault; }
 
 int32_t file_length(int16_t handle) {
     if (handle < 0 || is_device(handle)) return -1;

@@ -18,6 +18,20 @@ bool is_read_only(int descriptor) {
     return ::fstat(descriptor, &status) == 0 && is_read_only(status);
 }
 
+FileFault open_fault = FILE_FAULT_NONE;
+
+FileFault fault_of(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return FILE_FAULT_MISSING;
+    case ETXTBSY: return FILE_FAULT_IN_USE;
+    case EROFS: return FILE_FAULT_READ_ONLY_DISK;
+    case EACCES:
+    case EPERM: return FILE_FAULT_DENIED;
+    default: return FILE_FAULT_OTHER;
+    }
+}
+
 int16_t refuse(int descriptor) {
     ::close(descriptor);
     return -1;
@@ -40,10 +54,18 @@ int16_t file_open(const char* name, FileAccess access) {
     // plain file the flag changes nothing.
     const int flags = access == FILE_READ_WRITE ? O_RDWR : O_RDONLY;
     const int descriptor = ::open(name, flags | O_NONBLOCK | O_CLOEXEC);
+    open_fault = descriptor < 0 ? fault_of(errno) : FILE_FAULT_NONE;
     if (descriptor < 0) return -1;
-    if (access == FILE_READ_WRITE && is_read_only(descriptor)) return refuse(descriptor);
-    return as_handle(descriptor);
+    if (access == FILE_READ_WRITE && is_read_only(descriptor)) {
+        open_fault = FILE_FAULT_DENIED;  // as DOS answers for its read-only attribute
+        return refuse(descriptor);
+    }
+    const int16_t handle = as_handle(descriptor);
+    if (handle < 0) open_fault = FILE_FAULT_OTHER;
+    return handle;
 }
+
+FileFault file_open_fault() { return open_fault; }
 
 int32_t file_length(int16_t handle) {
     struct stat status {};

@@ -5,6 +5,20 @@
 
 enum FileAccess : uint8_t { FILE_READ = 0, FILE_READ_WRITE = 2 };
 
+// Why the last file_open failed, as DOS's extended error tells it: the file
+// is not there; another program has it open (on Linux, a program running
+// from it); its disk cannot be written; the system refuses this user; or any
+// other cause.
+enum FileFault : uint8_t {
+    FILE_FAULT_NONE,
+    FILE_FAULT_MISSING,
+    FILE_FAULT_IN_USE,
+    FILE_FAULT_READ_ONLY_DISK,
+    FILE_FAULT_DENIED,
+    FILE_FAULT_OTHER
+};
+FileFault file_open_fault();
+
 // Creates the file, or truncates an existing one, open for writing. A
 // read-only file is neither truncated nor opened.
 int16_t file_create(const char* name);
