@@ -24,10 +24,11 @@ namespace {
 constexpr uint32_t FIXED_SECONDS = 1'700'000'000;
 constexpr uint64_t KEY_GAP_MS = 1'000'000;
 
-void fresh_game_screen(uint32_t cycles, uint32_t seconds, const Board& board, int16_t level) {
+void fresh_game_screen(uint32_t cycles, int16_t on_text, uint32_t seconds, const Board& board,
+                       int16_t level) {
     headless_reset(MODE_TEXT_COLOUR, seconds);
     headless_set_time_limit(UINT64_MAX / 2);
-    reset_game_state({.text_mode = 0, .sound_on = 0, .video_mode = MODE_TEXT_COLOUR});
+    reset_game_state({.text_mode = on_text, .sound_on = 0, .video_mode = MODE_TEXT_COLOUR});
     set_video_mode();
     start_new_game();
     game_board = board;
@@ -74,32 +75,36 @@ void play_menu() {
 int main(int argc, char** argv) {
     const uint32_t cycles = argc > 1 ? static_cast<uint32_t>(std::atol(argv[1])) : CYCLES_DEFAULT;
     const int games = argc > 2 ? std::atoi(argv[2]) : 4;
-    std::printf("cycles=fixed %u on the emulated PC: the computer's move, frames drawn, ms\n", cycles);
-    std::printf("position       level 1  level 2  level 3\n");
-    for (const BenchPosition& position : positions) {
-        std::printf("%-12s", position.name);
-        for (int16_t level = 1; level <= 3; ++level) {
-            fresh_game_screen(cycles, FIXED_SECONDS, board_of(position), level);
-            const uint64_t start = headless_now_ms();
-            search_move(game_board, WHITE, level);
-            std::printf(" %8llu", static_cast<unsigned long long>(headless_now_ms() - start));
+    for (const int16_t on_text : {int16_t{0}, int16_t{1}}) {
+        const char* screen = on_text == 1 ? "text" : "graphics";
+        std::printf("cycles=fixed %u on the emulated PC, frames on the %s screen:\n", cycles, screen);
+        std::printf("the computer's move, ms  level 1  level 2  level 3\n");
+        for (const BenchPosition& position : positions) {
+            std::printf("%-24s", position.name);
+            for (int16_t level = 1; level <= 3; ++level) {
+                fresh_game_screen(cycles, on_text, FIXED_SECONDS, board_of(position), level);
+                const uint64_t start = headless_now_ms();
+                search_move(game_board, WHITE, level);
+                std::printf(" %8llu", static_cast<unsigned long long>(headless_now_ms() - start));
+            }
+            std::printf("\n");
         }
-        std::printf("\n");
-    }
-    for (int game = 0; game < games; ++game) {
-        Board opening;
-        set_standard_opening(opening);
-        fresh_game_screen(cycles, FIXED_SECONDS + 1000 * static_cast<uint32_t>(game), opening, 2);
-        show_options_menu();
-        GameOverClock clock(host());
-        game_clock = &clock;
-        headless_type("T", KEY_GAP_MS);
-        headless_type("3", 2 * KEY_GAP_MS);
-        headless_type("3", 3 * KEY_GAP_MS);
-        clock.started_ms = 3 * KEY_GAP_MS;
-        headless_run(play_menu);
-        std::printf("two-level game, level 3 against level 3, game %d: %.1f s\n", game + 1,
-                    static_cast<double>(clock.ended_ms - clock.started_ms) / 1000);
+        for (int game = 0; game < games; ++game) {
+            Board opening;
+            set_standard_opening(opening);
+            fresh_game_screen(cycles, on_text, FIXED_SECONDS + 1000 * static_cast<uint32_t>(game), opening,
+                              2);
+            show_options_menu();
+            GameOverClock clock(host());
+            game_clock = &clock;
+            headless_type("T", KEY_GAP_MS);
+            headless_type("3", 2 * KEY_GAP_MS);
+            headless_type("3", 3 * KEY_GAP_MS);
+            clock.started_ms = 3 * KEY_GAP_MS;
+            headless_run(play_menu);
+            std::printf("two-level game, level 3 against level 3, game %d: %.1f s\n", game + 1,
+                        static_cast<double>(clock.ended_ms - clock.started_ms) / 1000);
+        }
     }
     return 0;
 }

@@ -2,7 +2,8 @@
 """Fits the emulated PC's pace to the DOS build: the cycles a search takes
 on a PC of the game's time as a weighted sum of its work (searches, the
 root's empty squares, nodes, squares tested, moves made, positions scored,
-passes, ends of the game, candidate frames), from BENCH.EXE's "work" lines at one or more DOSBox
+passes, ends of the game, candidate frames on the graphics screen and on
+the text screen), from BENCH.EXE's "work" lines at one or more DOSBox
 speeds (bench/pace_calibrate.sh makes them). Prints the weights for
 src/game/search_cost.cpp and, per bench position and level, the DOS build's
 time beside the emulated PC's at each speed.
@@ -14,8 +15,10 @@ import sys
 
 PIT_HERTZ = 1193182
 NAMES = ["PER_SEARCH", "PER_ROOT_SQUARE", "PER_NODE", "PER_SQUARE_TESTED",
-         "PER_MOVE_MADE", "PER_POSITION_SCORED", "PER_PASS", "PER_END", "PER_FRAME"]
+         "PER_MOVE_MADE", "PER_POSITION_SCORED", "PER_PASS", "PER_END", "PER_FRAME",
+         "PER_TEXT_FRAME"]
 FRAMES = NAMES.index("PER_FRAME")
+TEXT_FRAMES = NAMES.index("PER_TEXT_FRAME")
 POSITIONS = ["opening", "middle_game", "empty_14", "empty_10", "empty_7"]
 BENCH_WEIGHT = 10
 
@@ -31,7 +34,12 @@ def read_run(path):
             elif words and words[0] == "work":
                 name, level = words[1], int(words[2])
                 counts, *work = map(int, words[3:])
-                rows.append((name, level, counts * 1000.0 / PIT_HERTZ, [1] + work))
+                features = [1] + work + [0]
+                # Frames on the text screen (BENCH.EXE's text_ lines) are
+                # a unit of their own.
+                if name.startswith("text_"):
+                    features[TEXT_FRAMES], features[FRAMES] = features[FRAMES], 0
+                rows.append((name, level, counts * 1000.0 / PIT_HERTZ, features))
             elif words and words[0] == "whole":
                 games[words[1]] = int(words[2]) * 1000.0 / PIT_HERTZ
     if cycles is None:
@@ -80,7 +88,7 @@ def main(paths):
             if ms > 0:
                 # The bench positions are what the pace must meet; the
                 # games' searches keep the fit honest across a whole game.
-                copies = BENCH_WEIGHT if name in POSITIONS else 1
+                copies = BENCH_WEIGHT if name.removeprefix("text_") in POSITIONS else 1
                 samples += [(features, ms * cycles)] * copies
     weights = [round(w) for w in fit(samples)]
     print("Weights in cycles (src/game/search_cost.cpp):")
@@ -91,19 +99,20 @@ def main(paths):
         return sum(w * f for w, f in zip(weights, features)) // cycles
 
     worst = 0.0
-    print("\nThe computer's move with frames drawn, ms: DOS build in DOSBox / emulated PC")
-    header = "position      level" + "".join(f"   cycles {c:<7}" for c, _, _ in runs)
-    print(header)
-    for position in POSITIONS:
-        for level in (1, 2, 3):
-            line = f"{position:<13} {level:>5}"
-            for cycles, rows, _ in runs:
-                for name, lv, ms, features in rows:
-                    if name == position and lv == level and features[FRAMES] > 0:
-                        em = emulated_ms(features, cycles)
-                        worst = max(worst, abs(em - ms) / ms)
-                        line += f"   {ms:6.0f} {em:6.0f}"
-            print(line)
+    for screen, prefix, column in (("graphics", "", FRAMES), ("text", "text_", TEXT_FRAMES)):
+        print(f"\nThe computer's move, frames drawn on the {screen} screen, ms:"
+              " DOS build in DOSBox / emulated PC")
+        print("position      level" + "".join(f"   cycles {c:<7}" for c, _, _ in runs))
+        for position in POSITIONS:
+            for level in (1, 2, 3):
+                line = f"{position:<13} {level:>5}"
+                for cycles, rows, _ in runs:
+                    for name, lv, ms, features in rows:
+                        if name == prefix + position and lv == level and features[column] > 0:
+                            em = emulated_ms(features, cycles)
+                            worst = max(worst, abs(em - ms) / ms)
+                            line += f"   {ms:6.0f} {em:6.0f}"
+                print(line)
     print(f"largest difference on the bench positions: {100 * worst:.1f} %")
     print("\nLevel 3 against itself, the searches of a whole game, s: DOS / emulated")
     for cycles, rows, games in runs:

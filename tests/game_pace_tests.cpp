@@ -46,7 +46,7 @@ private:
 struct SearchTaken {
     uint64_t elapsed_ms;
     uint64_t cycles;
-    SearchWork work;
+    uint32_t searches, nodes, frames;
 };
 
 SearchTaken timed_search(const Board& board, int16_t level) {
@@ -54,9 +54,9 @@ SearchTaken timed_search(const Board& board, int16_t level) {
     const uint64_t start = headless_now_ms();
     search_move(board, WHITE, level);
     const SearchWork after = search_work();
-    return {headless_now_ms() - start, search_cycles(before, after),
-            SearchWork{after.searches - before.searches, 0, after.nodes - before.nodes, 0, 0, 0, 0, 0,
-                       after.frames - before.frames}};
+    return {headless_now_ms() - start, search_cycles(before, after), after.searches - before.searches,
+            after.nodes - before.nodes,
+            after.frames + after.text_frames - before.frames - before.text_frames};
 }
 
 }  // namespace
@@ -70,9 +70,9 @@ TEST_F(GameTest, ASearchTakesTheCostOfItsWorkAtTheMachinesSpeed) {
         machine().cycles_owed = 0;
         headless_clear_logs();
         const SearchTaken taken = timed_search(board, 3);
-        EXPECT_EQ(taken.work.searches, 1u);
-        EXPECT_GT(taken.work.nodes, 4u);
-        EXPECT_EQ(taken.work.frames, 8u);  // each of the four drawn and erased
+        EXPECT_EQ(taken.searches, 1u);
+        EXPECT_GT(taken.nodes, 4u);
+        EXPECT_EQ(taken.frames, 8u);  // each of the four drawn and erased
         EXPECT_EQ(taken.elapsed_ms, taken.cycles / cycles) << cycles;
         EXPECT_EQ(machine().cycles_owed, taken.cycles % cycles);
         // A PC of the game's time took a visible while over it.

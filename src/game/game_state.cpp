@@ -48,7 +48,7 @@ void charge_work() {
 void frame_candidate(Square square, int16_t on, void*) {
     charge_work();
     draw_square_frame(square_column(square), square_row(square), on);
-    ++work_done.frames;
+    ++(text_mode == 1 ? work_done.text_frames : work_done.frames);
 }
 
 }  // namespace

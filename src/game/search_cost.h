@@ -15,7 +15,8 @@ struct SearchWork {
     uint32_t positions_scored;
     uint32_t passes;
     uint32_t ends_scored;
-    uint32_t frames;  // candidate frames drawn and erased
+    uint32_t frames;       // candidate frames drawn and erased, graphics
+    uint32_t text_frames;  // ... and on the text screen
 };
 
 // The cycles of the work from `before` to `after` (the same counters later).

@@ -1,8 +1,9 @@
 // BENCH.EXE: the computer's move on a DOS PC, timed with the clock the game
 // waits by (BIOS ticks and timer channel 0), in the bench positions at each
 // level, once with the candidate frames drawn on the mode 6 board as the game
-// draws them and once without; then the most stack any search used. The
-// results go to standard output: BENCH.EXE > BENCH.TXT. Last, whole games
+// draws them, once on the text screen and once without; then the most stack
+// any search used. The results go to standard output: BENCH.EXE > BENCH.TXT.
+// Last, whole games
 // of level 3 against level 3, frames drawn, for the slowest move of a game.
 // Every search also gives a "work" line: its time in timer counts beside
 // the engine's work counters and the frames drawn, which bench/pace_fit.py
@@ -102,10 +103,12 @@ Timing timing_of(uint32_t counts, const SearchContext& context, Square move, uin
                   empty};
 }
 
-// One search's time and work: work <name> <level> <counts> <empty> <nodes>
+// One search's time and work (the name's prefix text_ for frames on the text
+// screen): work <name> <level> <counts> <empty> <nodes>
 // <squares tested> <moves made> <positions scored> <passes> <ends> <frames>
-void out_work(const char* name, int level, const Timing& t) {
+void out_work(const char* prefix, const char* name, int level, const Timing& t) {
     out("work ");
+    out(prefix);
     out(name);
     out(" ");
     out_number(static_cast<uint32_t>(level));
@@ -211,18 +214,22 @@ void dos_start() {
     text_mode = 0;
     saved_video_mode = get_video_mode();
 
-    Timing results[2][5][3];
-    for (int frames = 0; frames < 2; ++frames) {
+    // Without frames, with the graphics screen's frames, with the text
+    // screen's.
+    Timing results[3][5][3];
+    for (int frames = 0; frames < 3; ++frames) {
+        text_mode = frames == 2 ? 1 : 0;
         for (int index = 0; index < 5; ++index) {
             const Board board = board_of(positions[index]);
             set_video_mode();
             draw_board_frame();
             redraw_board(board);
             for (int16_t level = 1; level <= 3; ++level) {
-                results[frames][index][level - 1] = time_move(board, level, frames == 1);
+                results[frames][index][level - 1] = time_move(board, level, frames >= 1);
             }
         }
     }
+    text_mode = 0;
     SlowestMove slowest[SELF_PLAY_GAMES];
     for (int game = 0; game < SELF_PLAY_GAMES; ++game) {
         const ClockReading start = read_clock();
@@ -234,7 +241,7 @@ void dos_start() {
 
     out("The computer's move, in ms (PIT counts / 1193), with nodes searched\r\n");
     out("position       level 1          level 2          level 3          (frames)\r\n");
-    for (int frames = 0; frames < 2; ++frames) {
+    for (int frames = 0; frames < 3; ++frames) {
         for (int index = 0; index < 5; ++index) {
             const char* name = positions[index].name;
             out(name);
@@ -245,7 +252,7 @@ void dos_start() {
                 out(" ms");
                 out_number(t.nodes, 7);
             }
-            out(frames == 1 ? "   drawn\r\n" : "\r\n");
+            out(frames == 2 ? "   drawn, text\r\n" : frames == 1 ? "   drawn\r\n" : "\r\n");
         }
     }
     for (int game = 0; game < SELF_PLAY_GAMES; ++game) {
@@ -257,16 +264,17 @@ void dos_start() {
         out_number(static_cast<uint32_t>(slowest[game].empty));
         out(" squares empty\r\n");
     }
-    for (int frames = 0; frames < 2; ++frames) {
+    for (int frames = 0; frames < 3; ++frames) {
         for (int index = 0; index < 5; ++index) {
             for (int level = 0; level < 3; ++level) {
-                out_work(positions[index].name, level + 1, results[frames][index][level]);
+                out_work(frames == 2 ? "text_" : "", positions[index].name, level + 1,
+                         results[frames][index][level]);
             }
         }
     }
     const char* const game_names[] = {"game1", "game2", "game3", "game4"};
     for (int i = 0; i < game_search_count; ++i) {
-        out_work(game_names[game_of_search[i] - 1], 3, game_searches[i]);
+        out_work("", game_names[game_of_search[i] - 1], 3, game_searches[i]);
     }
     for (int game = 0; game < SELF_PLAY_GAMES; ++game) {
         out("whole ");
