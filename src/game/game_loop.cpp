@@ -3,6 +3,7 @@
 #include "game/game_loop.h"
 
 #include "game/game_state.h"
+#include "game/keys.h"
 #include "game/panel.h"
 #include "game/person_turn.h"
 #include "game/start_menu.h"
@@ -99,7 +100,7 @@ void announce_result() {
     }
     // The key that dismisses the result is left for the start menu, which
     // throws it away with any others before reading a command.
-    while (key_waiting()) read_key();
+    discard_waiting_keys();
     wait_for_key();
 }
 

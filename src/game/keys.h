@@ -13,4 +13,5 @@ inline uint8_t upper_case(uint8_t key) {
     return (key >= 'a' && key <= 'z') ? static_cast<uint8_t>(key - 'a' + 'A') : key;
 }
 uint8_t read_upper_key();
+// Throws away the keys waiting, and the pointer's presses, which stand for keys.
 void discard_waiting_keys();

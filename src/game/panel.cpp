@@ -2,7 +2,7 @@
 // person's turn, the record and the menus.
 #include "game/panel.h"
 
-#include "platform/pc/pc_keyboard.h"
+#include "game/presses.h"
 #include "platform/pc/pc_timer.h"
 #include "screen/layout.h"
 #include "screen/render.h"
@@ -11,7 +11,7 @@ int16_t ask_level() {
     show_level_prompt(HIGHEST_LEVEL);
     // There is no way out of the prompt but a level.
     for (;;) {
-        const uint8_t key = read_key();
+        const uint8_t key = read_command(PressPlace::LEVEL_PROMPT).key;
         if (key >= '1' && key <= '0' + HIGHEST_LEVEL) return static_cast<int16_t>(key - '0');
     }
 }

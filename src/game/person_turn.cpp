@@ -6,6 +6,7 @@
 #include "game/game_state.h"
 #include "game/keys.h"
 #include "game/panel.h"
+#include "game/presses.h"
 #include "game/saved_game.h"
 #include "platform/pc/pc_keyboard.h"
 #include "platform/pc/pc_timer.h"
@@ -93,9 +94,15 @@ void person_turn(Board& board, int16_t& move) {
     bool not_saved_shown = false;
     for (;;) {
         draw_square_frame(cursor.column, cursor.row, 1);
-        uint8_t key = read_upper_key();
-        while (!is_turn_command(key)) key = read_upper_key();
+        Command command = read_command(PressPlace::PERSON_TURN);
+        while (!is_turn_command(command.key)) command = read_command(PressPlace::PERSON_TURN);
         draw_square_frame(cursor.column, cursor.row, 0);
+        // A square pressed is the cursor put there and Enter.
+        if (command.square != 0) {
+            cursor.column = square_column(command.square);
+            cursor.row = square_row(command.square);
+        }
+        const uint8_t key = command.key;
         // Every command but a cursor key and T writes the message line.
         if (key != KEY_EXTENDED && key != 'T' && key != 'S') not_saved_shown = false;
 

@@ -5,6 +5,7 @@
 #include "game/board_cursor.h"
 #include "game/game_state.h"
 #include "game/keys.h"
+#include "game/presses.h"
 #include "platform/pc/pc_keyboard.h"
 #include "screen/render.h"
 
@@ -38,10 +39,16 @@ void edit_board_setup(Board& board, GameRecord& record) {
     int16_t row = square_row(cursor_square);
     for (;;) {
         draw_square_frame(column, row, 1);
-        uint8_t key = read_upper_key();
-        while (!is_editor_key(key)) key = read_upper_key();
+        Command command = read_command(PressPlace::SETUP);
+        while (command.has_key && !is_editor_key(command.key)) command = read_command(PressPlace::SETUP);
         // The frame goes before any square is drawn: a tile would cut into it.
         draw_square_frame(column, row, 0);
+        if (!command.has_key) {
+            column = square_column(command.square);
+            row = square_row(command.square);
+            continue;
+        }
+        const uint8_t key = command.key;
         if (key == KEY_ENTER) break;
         if (key == KEY_EXTENDED) {
             move_board_cursor(column, row, read_key());

@@ -6,6 +6,7 @@
 #include "game/game_state.h"
 #include "game/keys.h"
 #include "game/panel.h"
+#include "game/presses.h"
 #include "game/saved_game.h"
 #include "game/setup_editor.h"
 #include "game/two_level.h"
@@ -54,35 +55,22 @@ void run_start_menu(Board& board, int16_t& level, int16_t& computer_first_flag) 
     draw_game_screen(board, level);
     for (;;) {
         discard_waiting_keys();
-        uint8_t key = read_upper_key();
-        while (!is_menu_command(key)) key = read_upper_key();
+        uint8_t key = read_command(PressPlace::START_MENU).key;
+        while (!is_menu_command(key)) key = read_command(PressPlace::START_MENU).key;
         switch (key) {
-            case 'C':
-                computer_first_flag = 1;
-                return;
-            case 'P':
+        case 'C': computer_first_flag = 1; return;
+        case 'P': computer_first_flag = 0; return;
+        case 'D': set_menu_level(level); break;
+        case 'L':
+            if (load_saved_game(board, level)) {
                 computer_first_flag = 0;
                 return;
-            case 'D':
-                set_menu_level(level);
-                break;
-            case 'L':
-                if (load_saved_game(board, level)) {
-                    computer_first_flag = 0;
-                    return;
-                }
-                break;
-            case 'Q':
-                restore_video_mode();
-                program_exit(0);
-            case 'S':
-                set_up_board(board);
-                break;
-            case 'T':
-                play_two_levels(board, level);
-                break;
-            default:
-                break;
+            }
+            break;
+        case 'Q': restore_video_mode(); program_exit(0);
+        case 'S': set_up_board(board); break;
+        case 'T': play_two_levels(board, level); break;
+        default: break;
         }
     }
 }

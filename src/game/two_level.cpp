@@ -1,12 +1,13 @@
 // The two-level mode of the game-start menu. BLACK, at the first level,
 // moves first; a colour that cannot move is passed over without a word.
-// There are no pauses and no sounds, and one waiting key is looked at after
-// each search, of which only Q counts.
+// There are no pauses and no sounds, and one waiting key (or, with none,
+// one press) is looked at after each search, of which only Q counts.
 #include "game/two_level.h"
 
 #include "game/game_state.h"
 #include "game/keys.h"
 #include "game/panel.h"
+#include "game/presses.h"
 #include "platform/pc/pc_keyboard.h"
 #include "screen/layout.h"
 #include "screen/render.h"
@@ -19,14 +20,21 @@ constexpr int16_t QUIT_PROMPT = 0;
 int16_t ask_two_level(const char* prompt) {
     show_message(prompt);
     for (;;) {
-        const uint8_t key = read_upper_key();
+        const uint8_t key = read_command(PressPlace::TWO_LEVEL_PROMPT).key;
         if (key >= '1' && key <= '0' + HIGHEST_LEVEL) return static_cast<int16_t>(key - '0');
         if (key == 'Q') return QUIT_PROMPT;
     }
 }
 
 void check_for_quit() {
-    if (key_waiting() && read_upper_key() == 'Q') quit_flag = 1;
+    if (key_waiting()) {
+        if (read_upper_key() == 'Q') quit_flag = 1;
+        return;
+    }
+    PointerPress press;
+    if (pointer_press_waiting() && read_pointer_press(press) &&
+        press_command(PressPlace::TWO_LEVEL_PLAY, press).key == 'Q')
+        quit_flag = 1;
 }
 
 void draw_move(const Board& board, uint8_t side, Square square) {

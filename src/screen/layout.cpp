@@ -18,10 +18,10 @@ struct PanelBox {
 // Drawn after the border: each hangs from a line already on the screen or
 // stands free, so the corner joins come out right in this order.
 constexpr PanelBox panel_boxes[] = {
-    {54, 1, 77, 4},     // title, hanging from the border
-    {58, 4, 73, 9},     // score, hanging from the title box
-    {52, 10, 78, 12},   // message line
-    {54, 13, 77, 23},   // menu
+    {54, 1, 77, 4},    // title, hanging from the border
+    {58, 4, 73, 9},    // score, hanging from the title box
+    {52, 10, 78, 12},  // message line
+    {54, 13, 77, 23},  // menu
 };
 
 // The person line (row 7) and the level line (row 8) start at column 60;
@@ -32,10 +32,6 @@ constexpr int16_t BLACK_ROW = 7;
 constexpr int16_t WHITE_ROW = 8;
 constexpr int16_t COUNT_COLUMN = 70;
 constexpr int16_t LEVEL_DIGIT_COLUMN = 66;
-
-constexpr int16_t MENU_COLUMN = 57;
-constexpr int16_t MENU_FIRST_ROW = 16;
-constexpr int MENU_ROWS = 7;
 
 using MenuLines = const char* const[MENU_ROWS];
 
@@ -113,6 +109,8 @@ void show_options_menu() {
 void rewrite_level_command_line() { write_at(MENU_COLUMN, MENU_FIRST_ROW, "D - Set difficulty  "); }
 
 void show_message(const char* text) { write_at(MESSAGE_COLUMN, MESSAGE_ROW, text); }
+
+static_assert(LEVEL_PROMPT_DIGITS_COLUMN == MESSAGE_COLUMN + 15, "where the prompt prints its 1");
 
 void show_level_prompt(int16_t highest) {
     set_cursor(MESSAGE_COLUMN, MESSAGE_ROW);

@@ -7,6 +7,14 @@
 
 constexpr int16_t MESSAGE_COLUMN = 54;
 constexpr int16_t MESSAGE_ROW = 11;
+// Every menu's lines start at (57, 16), one a row; the menu's box encloses
+// columns 55 to 76 within its lines.
+constexpr int16_t MENU_COLUMN = 57;
+constexpr int16_t MENU_FIRST_ROW = 16;
+constexpr int MENU_ROWS = 7;
+constexpr int16_t MENU_INSIDE_LEFT = 55, MENU_INSIDE_RIGHT = 76;
+// The level prompt's "1 - 3" starts in this column of the message line.
+constexpr int16_t LEVEL_PROMPT_DIGITS_COLUMN = 69;
 
 extern const char game_notice[];  // 14 characters at (59, 3)
 

@@ -32,16 +32,16 @@ struct CornerJoin {
 };
 
 constexpr CornerJoin top_left_joins[] = {
-    {BLANK, TOP_LEFT},     {TOP_RIGHT, TEE_DOWN}, {HORIZONTAL, TEE_DOWN},
-    {BOTTOM_LEFT, TEE_RIGHT}, {TEE_LEFT, CROSS},  {TEE_UP, CROSS},
-    {CROSS, CROSS},        {BOTTOM_RIGHT, CROSS},
+    {BLANK, TOP_LEFT}, {TOP_RIGHT, TEE_DOWN}, {HORIZONTAL, TEE_DOWN}, {BOTTOM_LEFT, TEE_RIGHT},
+    {TEE_LEFT, CROSS}, {TEE_UP, CROSS},       {CROSS, CROSS},         {BOTTOM_RIGHT, CROSS},
 };
 constexpr CornerJoin top_right_joins[] = {
-    {BLANK, TOP_RIGHT}, {HORIZONTAL, TEE_DOWN}, {BOTTOM_RIGHT, TEE_LEFT},
+    {BLANK, TOP_RIGHT},   {HORIZONTAL, TEE_DOWN}, {BOTTOM_RIGHT, TEE_LEFT},
     {BOTTOM_LEFT, CROSS}, {TEE_UP, CROSS},
 };
 constexpr CornerJoin bottom_left_joins[] = {
-    {BLANK, BOTTOM_LEFT}, {BOTTOM_RIGHT, TEE_UP},
+    {BLANK, BOTTOM_LEFT},
+    {BOTTOM_RIGHT, TEE_UP},
 };
 
 template <int N>
@@ -159,4 +159,21 @@ void draw_position(const Board& board) {
             draw_cell(board[square], square);
         }
     }
+}
+
+Square square_at_cell(int16_t column, int16_t row) {
+    int board_column = 0, board_row = 0;
+    if (text_mode == 1) {
+        // A square's frame runs from 4c + 3 to 4c + 7 and from 2r + 3 to
+        // 2r + 5; a shared edge goes to the square right of or below it.
+        if (column >= 7) board_column = (column - 3) / 4;
+        if (row >= 5) board_row = (row - 3) / 2;
+    } else {
+        // A square's frame: x from 48c - 32 to 48c + 16, y from 20r to 20r + 20.
+        const int x = 8 * column - 4, y = 8 * row - 4;
+        if (x >= 16) board_column = (x + 32) / 48;
+        if (y >= 20) board_row = y / 20;
+    }
+    if (board_column < 1 || board_column > 8 || board_row < 1 || board_row > 8) return 0;
+    return static_cast<Square>(board_row * 10 + board_column);
 }

@@ -13,3 +13,7 @@ void draw_square_frame(int16_t column, int16_t row, int16_t on);
 void draw_cell(int16_t value, Square square);
 void draw_board_frame();
 void draw_position(const Board& board);
+// The board square drawn under a text cell (1-based) in the display mode
+// shown, or 0 when the cell is off the board's squares. In graphics a cell
+// of 8 x 8 pixels is taken at its middle.
+Square square_at_cell(int16_t column, int16_t row);

@@ -1,6 +1,7 @@
 // The title screen: the credits, then the game's name turning over about its
 // horizontal axis (graphics) or standing still (text) until a key is pressed.
 #include "platform/pc/pc_keyboard.h"
+#include "platform/pc/pc_pointer.h"
 #include "platform/pc/pc_timer.h"
 #include "platform/pc/pc_video.h"
 #include "screen/title.h"
@@ -73,8 +74,11 @@ void show_title_screen() {
         // to rest upright before the game starts.
         do {
             turn_name_once();
-        } while (!key_waiting());
+        } while (!key_waiting() && !pointer_press_waiting());
     }
-    // Keys typed at the title must not act in the menu that follows.
+    // Keys typed (or presses made) at the title must not act in the menu
+    // that follows.
     while (key_waiting()) read_key();
+    PointerPress press;
+    while (pointer_press_waiting()) read_pointer_press(press);
 }

@@ -18,3 +18,9 @@ void dos_machine_start(Waits waits);
 
 // Each program says what follows a video mode change.
 void after_mode_set(uint8_t mode);
+
+// Called while the program waits for input (true, at each wake) and once
+// the wait is over (false): shows the mouse driver's pointer during the wait
+// once the mouse has been used, and hides it before anything is drawn
+// (pointer.cpp).
+void show_pointer_while_waiting(bool waiting);

@@ -27,9 +27,12 @@ public:
     uint8_t exit_code;
 };
 
+// A key, or a press of the pointer at a text cell (column 0 for a key).
 struct ScriptedKey {
     uint8_t key;
     uint64_t at_ms;
+    uint8_t press_column = 0;
+    uint8_t press_row = 0;
 };
 
 class HeadlessHost final : public Host {
@@ -60,7 +63,7 @@ public:
 
     void wait_for_input(Machine& pc) override {
         deliver_due_keys(pc);
-        if (pc.key_count > 0) return;
+        if (machine_has_input(pc)) return;
         if (script.empty()) {
             throw RunStopped(RunEnd::OUT_OF_KEYS, 0,
                              "the program waited for a key with none left in the script");
@@ -71,7 +74,7 @@ public:
 
     void poll_input(Machine& pc) override {
         deliver_due_keys(pc);
-        if (pc.key_count > 0) return;
+        if (machine_has_input(pc)) return;
         // A program that only ever tests for a key would wait for ever on a
         // clock that never moves; after enough tests treat it as a key wait.
         if (++idle_polls >= HEADLESS_SPIN_POLLS) {
@@ -113,11 +116,14 @@ private:
         }
     }
 
-    // Keys whose time has come go into the BIOS buffer in script order. When
-    // the buffer is full the rest wait, as if the typist paused.
+    // Keys and presses whose time has come go into the machine in script
+    // order. When a buffer is full the rest wait, as if the typist paused.
     void deliver_due_keys(Machine& pc) {
         while (!script.empty() && script.front().at_ms <= now_ms) {
-            if (!machine_push_key(pc, script.front().key)) return;
+            const ScriptedKey& next = script.front();
+            const bool press = next.press_column != 0;
+            if (press ? pc.press_count == PRESS_BUFFER_SIZE : !machine_push_key(pc, next.key)) return;
+            if (press) machine_push_press(pc, next.press_column, next.press_row);
             script.pop_front();
             idle_polls = 0;
         }
@@ -141,6 +147,7 @@ uint8_t cell_character(const Machine& pc, uint8_t column, uint8_t row) {
 
 void headless_reset(uint8_t start_mode, uint32_t start_seconds) {
     machine_reset(start_mode);
+    machine().pointer_present = true;
     set_display_forced_text(false);
     the_host = HeadlessHost{};
     the_host.start_seconds = start_seconds;
@@ -160,7 +167,15 @@ void headless_extended_key(uint8_t scan_code, uint64_t at_ms) {
     headless_key(scan_code, at_ms);
 }
 
-size_t headless_keys_left() { return the_host.script.size() + machine().key_count; }
+void headless_press(int column, int row, uint64_t at_ms) {
+    // Column 0 marks a key in the script; a press left of the screen keeps
+    // a column that is still off it.
+    const auto on_column = static_cast<uint8_t>(column < 1 || column > 255 ? 255 : column);
+    const auto on_row = static_cast<uint8_t>(row < 0 || row > 255 ? 255 : row);
+    the_host.script.push_back({0, at_ms, on_column, on_row});
+}
+
+size_t headless_keys_left() { return the_host.script.size() + machine().key_count + machine().press_count; }
 
 uint64_t headless_now_ms() { return the_host.now_ms; }
 

@@ -1,7 +1,7 @@
 // The headless host: the emulated PC with no person in front of it. Time is
-// virtual (a wait advances the clock at once), keys come from a script, the
-// speaker's tones are logged with their times, and the screen can be taken
-// as text lines or as pixels. Tests and the snapshot tool use it.
+// virtual (a wait advances the clock at once), keys and pointer presses come
+// from a script, the speaker's tones are logged with their times, and the
+// screen can be taken as text lines or as pixels. Tests and the snapshot tool use it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -23,7 +23,10 @@ void headless_type(const std::string& keys, uint64_t at_ms = 0);
 void headless_key(uint8_t key, uint64_t at_ms = 0);
 // An extended key: 0 then its scan code.
 void headless_extended_key(uint8_t scan_code, uint64_t at_ms = 0);
-// Keys still in the script or in the machine's buffer, not yet read.
+// A press of the pointer at a text cell (column 1..80, row 1..25), in the
+// same script as the keys; a cell off the screen is dropped when due.
+void headless_press(int column, int row, uint64_t at_ms = 0);
+// Keys and presses still in the script or in the machine, not yet read.
 size_t headless_keys_left();
 
 uint64_t headless_now_ms();

@@ -2,7 +2,8 @@
 // (virtual clock, scripted keys), the terminal and the SDL2 window.
 // The PC services call these at the moments a real PC would be seen or
 // would let time pass. A host puts the keys it takes into the keyboard
-// buffer of the machine it is handed.
+// buffer of the machine it is handed, and the pointer's presses, as text
+// cells, into its press buffer (machine_push_press).
 #pragma once
 #include <cstdint>
 
@@ -14,16 +15,18 @@ public:
     // Shows what changed on the machine's screen since the last call, and
     // clears pc.video_dirty. Only show_screen() calls it.
     virtual void present(Machine& pc) = 0;
-    // Lets milliseconds pass (sleeping), putting keys that arrive meanwhile
-    // into the machine's keyboard buffer.
+    // Lets milliseconds pass (sleeping), putting keys and presses that arrive
+    // meanwhile into the machine's buffers.
     virtual void pass_time(Machine& pc, uint32_t milliseconds) = 0;
     // The processor is busy for milliseconds (the program's own work at the
     // machine's speed): time passes as in a wait, keys arriving meanwhile go
     // into the buffer. A host that tells waits and work apart overrides it.
     virtual void pass_busy_time(Machine& pc, uint32_t milliseconds) { pass_time(pc, milliseconds); }
-    // Sleeps until at least one key is in the machine's keyboard buffer.
+    // Sleeps until something new has arrived: at least one key, or a press.
+    // The caller loops until what it waits for is there.
     virtual void wait_for_input(Machine& pc) = 0;
-    // Moves any keys that have arrived into the buffer without waiting.
+    // Moves any keys and presses that have arrived into the buffers without
+    // waiting.
     virtual void poll_input(Machine& pc) = 0;
     // The speaker changed: 0 is off, else the tone in hertz.
     virtual void speaker(Machine& pc, uint16_t hertz) = 0;

@@ -7,9 +7,20 @@
 
 namespace {
 
+// A read of a key alone: presses made meanwhile have no reader here and are
+// let go, as a mouse driver's count is cleared by the next program to ask.
 void sleep_until_key(Machine& pc) {
     show_screen(pc);
-    while (pc.key_count == 0) host().wait_for_input(pc);
+    while (pc.key_count == 0) {
+        pc.press_count = 0;
+        host().wait_for_input(pc);
+    }
+}
+
+// The key wait proper, which a press also ends.
+void sleep_until_input(Machine& pc) {
+    show_screen(pc);
+    while (!machine_has_input(pc)) host().wait_for_input(pc);
 }
 
 }  // namespace
@@ -30,4 +41,4 @@ uint8_t read_key() {
     return key;
 }
 
-void wait_for_key() { sleep_until_key(machine()); }
+void wait_for_key() { sleep_until_input(machine()); }

@@ -1,11 +1,15 @@
 // The emulated PC's state: one 16 KB video memory, the BIOS video state,
-// the keyboard buffer and the speaker. The services in pc_*.h act on it;
-// a host shows it to a person (or to a test) and feeds it keys and time.
+// the keyboard buffer, the pointer's presses and the speaker. The services
+// in pc_*.h act on it; a host shows it to a person (or to a test) and feeds
+// it keys, presses and time.
 #pragma once
 #include <cstdint>
 
+#include "platform/pc/pc_pointer.h"
+
 constexpr uint16_t VIDEO_MEMORY_SIZE = 0x4000;
 constexpr uint16_t KEY_BUFFER_SIZE = 256;
+constexpr uint8_t PRESS_BUFFER_SIZE = 16;
 constexpr uint8_t MODE_TEXT_COLOUR = 3;
 constexpr uint8_t MODE_CGA_HIRES = 6;
 constexpr uint8_t MODE_TEXT_MONO = 7;
@@ -29,6 +33,10 @@ struct Machine {
     uint8_t keys[KEY_BUFFER_SIZE];
     uint16_t key_head;  // next key to read
     uint16_t key_count;
+    bool pointer_present;  // set by a host that can report presses
+    PointerPress presses[PRESS_BUFFER_SIZE];
+    uint8_t press_head;  // next press to take
+    uint8_t press_count;
     uint16_t speaker_hertz;  // 0 when the speaker is off
     bool video_dirty;        // something was drawn since the host last showed it
     uint32_t cycles_per_ms;  // the speed; CYCLES_MAX (at power-on) or more
@@ -46,3 +54,8 @@ void machine_reset(uint8_t start_mode = MODE_TEXT_COLOUR);
 bool machine_push_key(Machine& pc, uint8_t key);
 // An extended key: 0, then its scan code.
 void machine_push_extended_key(Machine& pc, uint8_t scan_code);
+// A press of the pointer at a text cell, 1-based; false when it lies off the
+// 80 x 25 screen or the buffer is full (the press is then dropped).
+bool machine_push_press(Machine& pc, int column, int row);
+// Whether the machine holds anything the program's key wait ends for.
+inline bool machine_has_input(const Machine& pc) { return pc.key_count > 0 || pc.press_count > 0; }

@@ -21,12 +21,12 @@ void LiveHost::pass_time(Machine& pc, uint32_t milliseconds) {
 }
 
 void LiveHost::wait_for_input(Machine& pc) {
-    while (pc.key_count == 0) take_input(pc, -1);
+    while (!machine_has_input(pc)) take_input(pc, -1);
 }
 
 void LiveHost::poll_input(Machine& pc) {
     take_input(pc, pace_.begin_test());
-    pace_.end_test(pc.key_count > 0);
+    pace_.end_test(machine_has_input(pc));
 }
 
 void LiveHost::speaker(Machine&, uint16_t hertz) {

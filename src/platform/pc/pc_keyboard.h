@@ -7,6 +7,7 @@
 bool key_waiting();
 // Reads one key byte, waiting for it when none is there.
 uint8_t read_key();
-// Waits until a key is waiting, without reading it. The machine sleeps
-// meanwhile; on a real PC this is a loop over the key test.
+// Waits until a key, or a press of the pointer (pc_pointer.h), is waiting,
+// without reading either. The machine sleeps meanwhile; on a real PC this is
+// a loop over the key test and the pointer's.
 void wait_for_key();
