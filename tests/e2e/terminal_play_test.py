@@ -261,15 +261,25 @@ def kill_if_running(pid):
 class TerminalSize(TextGame):
     """Terminals too small for the game, or unable to draw it."""
 
-    def test_too_small_asks_for_more_and_the_game_resumes(self):
+    def test_too_small_pauses_the_game_until_it_is_enlarged(self):
+        notice = ("Quorvel needs a terminal of at least 80 x 24: please enlarge it. "
+                  "The game waits until then.")
         terminal = self.start()
         terminal.wait_for_text(TITLE_PROMPT)
-        terminal.resize(79, 30)
-        screen = terminal.wait_for_text("80 x 24")
-        self.assertEqual(sum(1 for line in screen if line.strip()), 1)
-        terminal.resize(100, 23)
-        terminal.wait_for_text("80 x 24")
-        # A key typed meanwhile still reaches the game.
+        # The notice in whole words on as many lines as the width needs.
+        for columns, rows in [(79, 30), (100, 23), (30, 10)]:
+            terminal.resize(columns, rows)
+            screen = terminal.wait_for_text("80 x 24" if columns > 30 else "80 x")
+            lines = [line.strip() for line in screen if line.strip()]
+            self.assertEqual(" ".join(lines), notice, (columns, rows))
+            self.assertTrue(all(len(line) <= columns for line in lines))
+        # A key typed while the game cannot be seen is not taken.
+        terminal.keys("Space")
+        time.sleep(0.5)
+        terminal.resize(80, 24)
+        terminal.wait_for_text(TITLE_PROMPT)
+        time.sleep(1)
+        self.assertTrue(any(TITLE_PROMPT in line for line in terminal.screen()))
         terminal.keys("Space")
         # A terminal of 25 rows or more shows the PC's row 25 as well.
         terminal.resize(80, 25)
@@ -440,6 +450,45 @@ class ThePcsSpeed(TextGame):
         screen = terminal.wait_for_text("Game over", timeout=20)
         self.assertLess(time.monotonic() - started, 2.0)
         self.assertLess("".join(read_board(screen)).count("."), 30)
+
+
+
+class ClickingInTheTerminal(TextGame):
+    """The terminal's mouse reports, typed into the pane as a terminal sends
+    them (the button's press, then its release): the older form under tmux's
+    own TERM, and xterm's SGR form where the terminal description asks for
+    it."""
+
+    REPORTS = {
+        None: lambda column, row: "".join(f"\x1b[M{code}{chr(32 + column)}{chr(32 + row)}"
+                                          for code in " #"),
+        "xterm-256color": lambda column, row: f"\x1b[<0;{column};{row}M\x1b[<0;{column};{row}m",
+    }
+
+    def test_a_click_on_a_menu_line_and_a_square_play_the_move(self):
+        for term, report in self.REPORTS.items():
+            with self.subTest(term=term or "tmux's own"):
+                terminal = self.start(term=term)
+                terminal.wait_for_text(TITLE_PROMPT)
+                click = lambda column, row: terminal.tmux("send-keys", "-t", "game", "-l",
+                                                          report(column, row))
+                click(40, 20)  # anywhere: the title's any key
+                self.wait_for_start_menu()
+                click(60, 19)  # "P - Person first"
+                terminal.wait_for_text("What is your move?")
+                click(21, 10)  # the square in row 3, column 4
+                screen = terminal.wait_for_screen(
+                    "the move and the computer's answer",
+                    lambda s: read_board(s)[2][3] == "B"
+                    and sum(row.count(".") for row in read_board(s)) == 58, timeout=60)
+                self.assertEqual(read_board(screen)[2][3], "B")
+                terminal.keys("q")
+                terminal.wait_for_text("Coward!!")
+                self.wait_for_start_menu()
+                click(60, 20)  # "Q - Quit program"
+                self.assertEqual(terminal.exit_status(), 0)
+                terminal.assert_left_as_found(self)
+                terminal.close()
 
 
 if __name__ == "__main__":

@@ -154,5 +154,36 @@ class ClosingTheWindow(WindowGame):
         self.assertEqual(self.exit_code(), -signal.SIGINT, self.how_it_ended())
 
 
+
+class ClickingInTheWindow(WindowGame):
+    def click_cga(self, x, y):
+        """A left click on the CGA pixel (x, y), through the window's 4:3
+        picture in its middle."""
+        width, height = self.x.window_size(self.window)
+        shown_width, shown_height = (width, width * 3 // 4) if width * 3 // 4 <= height \
+            else (height * 4 // 3, height)
+        left, top = (width - shown_width) // 2, (height - shown_height) // 2
+        self.x.run("xdotool", "mousemove", "--window", self.window,
+                   str(left + (x * shown_width) // 640), str(top + (y * shown_height) // 200),
+                   "click", "1")
+
+    def test_a_click_on_person_first_and_on_a_square_plays_the_move(self):
+        self.click_cga(320, 150)  # anywhere: the title's any key
+        menu = self.wait_for_start_menu()
+        self.click_cga(59 * 8 + 4, 18 * 8 + 4)  # "P - Person first", text row 19
+
+        def tile(screen, row, column):
+            """A square's inside, its frame's lines left out."""
+            x, y = 48 * column - 32, 20 * row
+            return [line[x + 3:x + 45] for line in screen[y + 2:y + 19]]
+
+        self.wait_for_screen("the in-game menu", lambda s: s != menu)
+        self.click_cga(48 * 4 - 8, 20 * 3 + 10)  # the square in row 3, column 4
+        black = tile(menu, 4, 5)  # a black piece of the opening
+        played = self.wait_for_screen("the piece on the square",
+                                      lambda s: tile(s, 3, 4) == black, timeout=30)
+        self.assertNotEqual(tile(menu, 3, 4), tile(played, 3, 4))
+
+
 if __name__ == "__main__":
     unittest.main()

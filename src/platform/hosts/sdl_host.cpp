@@ -114,8 +114,8 @@ public:
             return "no display to show a window on";
         }
         const SDL_Point size = first_window_size();
-        window = SDL_CreateWindow("Quorvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  size.x, size.y, SDL_WINDOW_RESIZABLE);
+        window = SDL_CreateWindow("Quorvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                  SDL_WINDOW_RESIZABLE);
         if (window == nullptr) return fail("no window");
         // Narrower than the CGA screen, whole pixel columns would drop out and
         // the 8-pixel text would become unreadable.
@@ -131,6 +131,7 @@ public:
                                     CGA_WIDTH, CGA_HEIGHT);
         if (texture == nullptr) return fail("no texture");
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        machine().pointer_present = true;
         // Black until the game first draws, should the window be exposed
         // before that.
         SDL_UpdateTexture(texture, nullptr, pixels, CGA_WIDTH * int(sizeof(uint32_t)));
@@ -243,8 +244,8 @@ private:
         const SDL_Point size{CGA_WIDTH * factors.x, CGA_HEIGHT * factors.y};
         if (enlarged == nullptr || size.x != enlarged_size.x || size.y != enlarged_size.y) {
             if (enlarged != nullptr) SDL_DestroyTexture(enlarged);
-            enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                         size.x, size.y);
+            enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x,
+                                         size.y);
             enlarged_size = size;
             if (enlarged == nullptr) return false;
             SDL_SetTextureBlendMode(enlarged, SDL_BLENDMODE_NONE);
@@ -302,8 +303,29 @@ private:
             }
             return;
         case SDL_KEYDOWN: take_key(pc, event.key.keysym); return;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) take_press(pc, event.button.x, event.button.y);
+            return;
         default: return;
         }
+    }
+
+    // A click (or a touch, which SDL also reports as the left button) at a
+    // window position: back through the window's pixels to the renderer's
+    // (they differ on a high-density screen), then through the 4:3 area to
+    // the text cell under it. Outside the area it is no press.
+    void take_press(Machine& pc, int x, int y) {
+        int window_width = 0, window_height = 0, output_width = 0, output_height = 0;
+        SDL_GetWindowSize(window, &window_width, &window_height);
+        SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
+        if (window_width <= 0 || window_height <= 0) return;
+        const long output_x = long(x) * output_width / window_width;
+        const long output_y = long(y) * output_height / window_height;
+        const SDL_Rect monitor = monitor_area();
+        if (output_x < monitor.x || output_y < monitor.y || monitor.w <= 0 || monitor.h <= 0) return;
+        const long column = (output_x - monitor.x) * TEXT_COLUMNS / monitor.w + 1;
+        const long row = (output_y - monitor.y) * TEXT_ROWS / monitor.h + 1;
+        machine_push_press(pc, int(column), int(row));
     }
 
     void take_key(Machine& pc, const SDL_Keysym& key) {
@@ -322,7 +344,8 @@ private:
             std::exit(1);
         }
         switch (key.sym) {
-        case SDLK_RETURN: case SDLK_KP_ENTER: machine_push_key(pc, '\r'); return;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: machine_push_key(pc, '\r'); return;
         case SDLK_ESCAPE: machine_push_key(pc, 27); return;
         case SDLK_BACKSPACE: machine_push_key(pc, '\b'); return;
         case SDLK_TAB: machine_push_key(pc, '\t'); return;

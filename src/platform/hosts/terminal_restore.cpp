@@ -74,9 +74,7 @@ void catch_signal(int signal_number, bool unless_ignored) {
 
 }  // namespace
 
-void save_terminal_modes() {
-    have_original_modes = tcgetattr(STDIN_FILENO, &original_modes) == 0;
-}
+void save_terminal_modes() { have_original_modes = tcgetattr(STDIN_FILENO, &original_modes) == 0; }
 
 void take_over_terminal(const char* farewell) {
     restore_length = 0;
@@ -85,6 +83,12 @@ void take_over_terminal(const char* farewell) {
     append_escape("cnorm");
     append_escape("rmkx");
     append_escape("rmcup");
+    // The mouse reports the game asked for (xterm's, and their SGR form),
+    // where the terminal has a mouse at all.
+    const char* mouse = tigetstr("kmous");
+    if (mouse != nullptr && mouse != reinterpret_cast<char*>(-1)) {
+        append(restore_escapes, sizeof restore_escapes, restore_length, "\033[?1006l\033[?1000l");
+    }
     farewell_length = 0;
     if (farewell[0] != 0) {
         append(farewell_line, sizeof farewell_line - 1, farewell_length, farewell);
