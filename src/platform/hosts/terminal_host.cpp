@@ -180,7 +180,7 @@ private:
     // terminal too small to show it takes no press.
     void take_mouse(Machine& pc) {
         MEVENT event;
-        if (getmouse(&event) != OK || too_small) return;
+        if (getmouse(&event) != OK || is_too_small()) return;
         if ((event.bstate & BUTTON1_PRESSED) == 0) return;
         machine_push_press(pc, event.x + 1, event.y + 1);
     }
