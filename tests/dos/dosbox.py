@@ -3,7 +3,9 @@ C:, an [autoexec] that runs the given commands and leaves, and the dummy SDL
 drivers when there is no display to show it on."""
 
 import os
+import resource
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -17,10 +19,10 @@ DOS_DIST = os.environ.get("QUORVEL_DOS_DIST", "")
 DOS_TEST = os.environ.get("QUORVEL_DOS_TEST", "")
 
 
-def config(folder, commands, cycles="max", extra=""):
+def config(folder, commands, cycles="max", extra="", machine="svga_s3"):
     """A DOSBox configuration: folder as C:, then the commands, then exit."""
     lines = ["[sdl]", "output=surface", "autolock=false",
-             "[dosbox]", "machine=svga_s3", "memsize=4",
+             "[dosbox]", f"machine={machine}", "memsize=4",
              "[render]", "aspect=false", "scaler=none",
              "[cpu]", "core=normal", f"cycles={cycles}",
              "[mixer]", "nosound=true",
@@ -31,19 +33,31 @@ def config(folder, commands, cycles="max", extra=""):
     return "\n".join(lines)
 
 
-def run(folder, commands, cycles="max", env=None, timeout=120, wait=True):
+def run(folder, commands, cycles="max", env=None, timeout=120, wait=True, machine="svga_s3",
+        user=None, no_room=False):
     """Runs the commands in DOSBox with folder as C:. DOSBox keeps its own
-    settings under HOME, so it gets a scratch one."""
+    settings under HOME, so it gets a scratch one. user: run as that user
+    (the test runs as root, for whom no permission bit counts); no_room: no
+    file may grow (a file-size limit of 0, its signal ignored), as on a
+    full disk, where DOSBox takes every write and loses it at the close."""
     home = tempfile.mkdtemp(prefix="quorvel-dosbox-home-")
     conf = os.path.join(home, "quorvel.conf")
     with open(conf, "w") as out:
-        out.write(config(folder, commands, cycles))
+        out.write(config(folder, commands, cycles, machine=machine))
     environment = dict(os.environ, HOME=home)
     if env is None:
         environment.update(SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     else:
         environment.update(env)
-    process = subprocess.Popen(["dosbox", "-conf", conf, "-noconsole"], env=environment,
+    command = ["dosbox", "-conf", conf, "-noconsole"]
+    if user is not None:
+        os.chmod(home, 0o777)
+        os.chmod(conf, 0o644)
+        command = ["runuser", "-u", user, "--", *command]
+    def no_file_may_grow():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
+    process = subprocess.Popen(command, env=environment, preexec_fn=no_file_may_grow if no_room else None,
                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     if not wait:
@@ -84,3 +98,4 @@ def copy_program(source, folder, name, display=None, sound="n"):
     with open(path, "wb") as out:
         out.write(image)
     return path
+

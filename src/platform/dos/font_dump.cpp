@@ -22,7 +22,7 @@ void write_file(const char* name) {
 }  // namespace
 
 void dos_start() {
-    dos_machine_start();
+    dos_machine_start(Waits::NONE);
     const uint8_t start_mode = bios_get_mode();
     bios_set_mode(6);
     Registers r;

@@ -4,7 +4,7 @@
 #include "platform/pc/program.h"
 
 void dos_start() {
-    dos_machine_start();
+    dos_machine_start(Waits::EXACT);
     program_main();
 }
 
