@@ -8,11 +8,15 @@ import shutil
 import signal
 import struct
 import subprocess
+import sys
 import tempfile
+
+# The install block's bytes are read and set as in the end-to-end tests.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from quorvel_play import MARKER, install_bytes, with_install_bytes  # noqa: E402,F401
 
 DOS_DIST = os.environ.get("QUORVEL_DOS_DIST", "")
 DOS_TEST = os.environ.get("QUORVEL_DOS_TEST", "")
-MARKER = b"This is the install string "
 
 
 def config(folder, commands, cycles="max", extra="", machine="svga_s3"):
@@ -83,24 +87,6 @@ def key_script(keys, time_limit_ms=3_600_000):
             records += struct.pack("<IB", at_ms, byte)
             count += 1
     return struct.pack("<IH", time_limit_ms, count) + records
-
-
-def with_install_bytes(image, display, sound):
-    """The image with its two install bytes set, as the installer leaves them."""
-    image = bytearray(image)
-    at = image.find(MARKER)
-    assert at >= 0, "no install block"
-    assert image.find(MARKER, at + 1) < 0, "the marker text occurs twice"
-    image[at + len(MARKER)] = ord(display)
-    image[at + len(MARKER) + 1] = ord(sound)
-    return bytes(image)
-
-
-def install_bytes(path):
-    with open(path, "rb") as game:
-        image = game.read()
-    at = image.find(MARKER) + len(MARKER)
-    return chr(image[at]) + chr(image[at + 1])
 
 
 def copy_program(source, folder, name, display=None, sound="n"):

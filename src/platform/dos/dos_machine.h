@@ -16,7 +16,8 @@ void dos_machine_start(Waits waits);
 // DOS's Ctrl+C checking back, and ends the program (function 4Ch).
 [[noreturn]] void dos_machine_end(uint8_t code);
 
-// Each program says what follows a video mode change.
+// What follows a video mode change: nothing, unless a program defines its
+// own (the test build points the graphics font at the headless PC's).
 void after_mode_set(uint8_t mode);
 
 // Called while the program waits for input (true, at each wake) and once

@@ -8,6 +8,4 @@ void dos_start() {
     program_main();
 }
 
-void after_mode_set(uint8_t) {}
-
 void program_exit(uint8_t code) { dos_machine_end(code); }

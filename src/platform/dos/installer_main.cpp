@@ -65,8 +65,6 @@ uint8_t read_key() {
 
 void program_exit(uint8_t code) { dos_machine_end(code); }
 
-void after_mode_set(uint8_t) {}
-
 void dos_start() {
     dos_machine_start(Waits::NONE);
     run_installer();
