@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine, builds the game twice (plain, and with
-# AddressSanitizer and UndefinedBehaviorSanitizer), fuzzes the saved-game load
-# for a few seconds, makes the Debian package and checks its files, and runs
-# every test in both builds, ctest's summary last.
+# Sets up a fresh Debian machine and builds five ways: the Linux programs
+# with the tests (build), the same with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan), the DOS programs (build-dos), the
+# web page (build-web) and the saved-game fuzzer (build-fuzz). Then checks
+# the C++ format, fuzzes the saved-game load for a few seconds, makes the
+# Debian package and checks its files, and runs every test in the sanitized
+# and the plain builds (the DOS and web tests in the plain one only),
+# ctest's summary last.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
+echo "== the C++ sources against .clang-format"
+find src tests tools bench \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z |
+  xargs -0 clang-format --dry-run --Werror
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 echo "== fuzzing the saved-game load"

@@ -12,17 +12,17 @@ struct BenchPosition {
 };
 
 inline constexpr BenchPosition positions[] = {
-    {"opening", {"........", "........", "........", "...WB...", "...BW...", "........",
-                 "........", "........"}},
+    {"opening",
+     {"........", "........", "........", "...WB...", "...BW...", "........", "........", "........"}},
     // 32 empty squares, 16 legal moves: more than the width of 14.
-    {"middle_game", {"........", "..BWWW..", "B..WWWBB", ".BBWWWW.", ".BBBW.BW", ".WBWBBB.",
-                     "...BWB..", ".....W.."}},
-    {"empty_14", {".WWWWWW.", ".BBBBWB.", "WBWWWBBW", "WWBWBWB.", "WWWBWWBB", "WBBBBBBB",
-                  "W..BBB..", "...BBB.."}},
-    {"empty_10", {".WWWWWW.", ".BBBBWBB", "WBWWWBBB", "WWBWBBWB", "WWWBBWBB", "WBBBWBBB",
-                  "W..WBB..", ".BBBBB.."}},
-    {"empty_7", {"..WWWWWW", ".BBBBBWW", "BBBWBWBW", "BBWBWWBW", "BBBWWWBW", "BBWBBBBW",
-                 "BBBBBB..", ".BBBBBB."}},
+    {"middle_game",
+     {"........", "..BWWW..", "B..WWWBB", ".BBWWWW.", ".BBBW.BW", ".WBWBBB.", "...BWB..", ".....W.."}},
+    {"empty_14",
+     {".WWWWWW.", ".BBBBWB.", "WBWWWBBW", "WWBWBWB.", "WWWBWWBB", "WBBBBBBB", "W..BBB..", "...BBB.."}},
+    {"empty_10",
+     {".WWWWWW.", ".BBBBWBB", "WBWWWBBB", "WWBWBBWB", "WWWBBWBB", "WBBBWBBB", "W..WBB..", ".BBBBB.."}},
+    {"empty_7",
+     {"..WWWWWW", ".BBBBBWW", "BBBWBWBW", "BBWBWWBW", "BBBWWWBW", "BBWBBBBW", "BBBBBB..", ".BBBBBB."}},
 };
 
 inline Board board_of(const BenchPosition& position) {

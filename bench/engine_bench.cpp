@@ -39,8 +39,8 @@ const bool registered = [] {
     build_swapped_edge_table();
     for (int index = 0; index < static_cast<int>(std::size(positions)); ++index) {
         for (int level = 1; level <= 3; ++level) {
-            const std::string name = std::string("choose_move/") + positions[index].name +
-                                     "/level:" + std::to_string(level);
+            const std::string name =
+                std::string("choose_move/") + positions[index].name + "/level:" + std::to_string(level);
             benchmark::RegisterBenchmark(name.c_str(), choose_move_at_level, index, level)
                 ->Unit(benchmark::kMicrosecond);
         }

@@ -18,7 +18,7 @@ elif [ "$purpose" = test ]; then
   packages+=("${dos_packages[@]:1}")
 fi
 if [ "$purpose" = test ]; then
-  packages+=(clang libclang-rt-dev tmux xvfb xdotool x11-xserver-utils imagemagick sox locales python3
+  packages+=(clang clang-format libclang-rt-dev tmux xvfb xdotool x11-xserver-utils imagemagick sox locales python3
              fonts-dejavu-core)
   # The installed files' checkers, the manual page's reader, and the Debian
   # package's maker (dpkg-shlibdeps reads its dependencies).

@@ -31,8 +31,7 @@ std::set<Square> reference_flips(const Board& board, Square square, uint8_t side
                 row += dr;
                 column += dc;
             }
-            if (row >= 1 && row <= 8 && column >= 1 && column <= 8 &&
-                board.cell[10 * row + column] == side) {
+            if (row >= 1 && row <= 8 && column >= 1 && column <= 8 && board.cell[10 * row + column] == side) {
                 turned.insert(run.begin(), run.end());
             }
         }
@@ -67,7 +66,12 @@ TEST(BoardTables, RegionListsKeepExactlyTheDirectionsWithRoomForAFlipLine) {
 }
 
 TEST(BoardRules, Legality) {
-    const Board opening = [] { Board b; set_standard_opening(b); return b; }();
+    const Board opening = [] {
+        Board b;
+        set_standard_opening(b);
+        return b;
+    }();
+    // clang-format off
     const Board edges = board_from_rows({
         ".WWB..W.",  // 11 brackets along the edge and the diagonal
         ".W......",
@@ -78,6 +82,7 @@ TEST(BoardRules, Legality) {
         ".......W",  // 88 brackets up the column
         "...WW.B.",  // from 83 the run stops at EMPTY
     });
+    // clang-format on
     const Board ring_runs = board_from_rows({
         ".WWWWWWW",  // the run from 11 goes into the ring
         "W.......",
@@ -206,10 +211,10 @@ TEST(BoardRules, IsFlippedBy) {
 
 TEST(BoardRules, PassesAndSingleMoves) {
     const Board full = board_from_rows(std::vector<std::string>(8, "WWBBWBWB"));
-    const Board white_only = board_from_rows({
-        "WWW.....", "W.......", "........", "...WW...", "...WW...", "........", "........", "........"});
-    const Board black_cornered = board_from_rows({
-        "WB......", "........", "........", "........", "........", "........", "........", "........"});
+    const Board white_only = board_from_rows(
+        {"WWW.....", "W.......", "........", "...WW...", "...WW...", "........", "........", "........"});
+    const Board black_cornered = board_from_rows(
+        {"WB......", "........", "........", "........", "........", "........", "........", "........"});
     Board opening;
     set_standard_opening(opening);
     struct Case {
@@ -271,8 +276,7 @@ TEST(BoardRules, AgreeWithPlainRulesOverRandomGames) {
                 for (int cell = 0; cell < 100; ++cell) {
                     const bool changed = cell != square && applied.cell[cell] != board.cell[cell];
                     ASSERT_EQ(changed, turned.count(static_cast<Square>(cell)) == 1);
-                    ASSERT_EQ(is_flipped_by(board, side, static_cast<Square>(cell), square),
-                              changed ? 1 : 0)
+                    ASSERT_EQ(is_flipped_by(board, side, static_cast<Square>(cell), square), changed ? 1 : 0)
                         << board_text(board) << "played " << square << " candidate " << cell;
                 }
             }

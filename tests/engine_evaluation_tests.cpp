@@ -104,7 +104,7 @@ TEST_F(EvaluationTest, TellingRowsHoldForBothColours) {
         int black;
     };
     const Row rows[] = {
-        {"--------", 16, 16}, {"WWWWWWWW", 32, 0}, {"W-------", 18, 14}, {"-W------", 9, 17},
+        {"--------", 16, 16}, {"WWWWWWWW", 32, 0},  {"W-------", 18, 14}, {"-W------", 9, 17},
         {"--W-----", 16, 16}, {"---W----", 16, 16}, {"W------W", 20, 12}, {"W------B", 16, 16},
         {"WW------", 20, 12}, {"------WB", 10, 22}, {"-----WB-", 24, 16}, {"-----BW-", 16, 24},
         {"WWWWWWW-", 30, 2},  {"-WWWWWWB", 0, 32},  {"WBBBBBB-", 32, 0},  {"WWWBWBWW", 25, 8},
@@ -124,8 +124,14 @@ TEST_F(EvaluationTest, SwappedTableIsTheColourSwappedImage) {
 
 TEST_F(EvaluationTest, StatedBoards) {
     const Board centre = board_from_rows({
-        "........", "........", "........", "...WB...",
-        "...BW...", "........", "........", "........",
+        "........",
+        "........",
+        "........",
+        "...WB...",
+        "...BW...",
+        "........",
+        "........",
+        "........",
     });
     EXPECT_EQ(evaluate(centre, WHITE), 80);
     EXPECT_EQ(evaluate(centre, BLACK), 80);
@@ -158,15 +164,20 @@ TEST_F(EvaluationTest, CornerPairsScoreCornerWithItsDiagonalNeighbour) {
     };
     for (const Case& c : cases) {
         Board board = board_from_rows({
-            "........", "........", "........", "...WB...",
-            "...BW...", "........", "........", "........",
+            "........",
+            "........",
+            "........",
+            "...WB...",
+            "...BW...",
+            "........",
+            "........",
+            "........",
         });
         board[11] = c.corner;
         board[22] = c.neighbour;
         const int white_edge = c.corner == WHITE ? 18 : c.corner == BLACK ? 14 : 16;
         const int black_edge = 32 - white_edge;
-        SCOPED_TRACE(testing::Message() << "neighbour " << int{c.neighbour} << " corner "
-                                        << int{c.corner});
+        SCOPED_TRACE(testing::Message() << "neighbour " << int{c.neighbour} << " corner " << int{c.corner});
         EXPECT_EQ(evaluate(board, WHITE), 2 * white_edge + 32 + 12 + c.white);
         EXPECT_EQ(evaluate(board, BLACK), 2 * black_edge + 32 + 12 + c.black);
     }
@@ -199,8 +210,14 @@ TEST_F(EvaluationTest, MatchesStraightReadingOnRandomBoards) {
     std::mt19937 random(7);
     for (int trial = 0; trial < 2000; ++trial) {
         Board board = board_from_rows({
-            "........", "........", "........", "........",
-            "........", "........", "........", "........",
+            "........",
+            "........",
+            "........",
+            "........",
+            "........",
+            "........",
+            "........",
+            "........",
         });
         for (int row = 1; row <= 8; ++row)
             for (int column = 1; column <= 8; ++column)

@@ -87,9 +87,8 @@ TEST(Schedules, FollowTheLevelTable) {
         int from, to, level1, level2, level3;
     };
     const Row rows[] = {
-        {1, 1, 4, 4, 4},    {2, 5, 20, 20, 20}, {6, 6, 4, 20, 20}, {7, 7, 4, 4, 20},
-        {8, 8, 3, 4, 5},    {9, 9, 3, 4, 4},    {10, 10, 3, 3, 4}, {11, 14, 2, 3, 4},
-        {15, 15, 2, 2, 3},  {16, 64, 1, 2, 3},
+        {1, 1, 4, 4, 4}, {2, 5, 20, 20, 20}, {6, 6, 4, 20, 20}, {7, 7, 4, 4, 20},  {8, 8, 3, 4, 5},
+        {9, 9, 3, 4, 4}, {10, 10, 3, 3, 4},  {11, 14, 2, 3, 4}, {15, 15, 2, 2, 3}, {16, 64, 1, 2, 3},
     };
     for (const Row& row : rows) {
         for (int e = row.from; e <= row.to; ++e) {
@@ -193,8 +192,8 @@ TEST_F(Search, OrderMovesMatchesAStableSortOfOnePlyValues) {
 TEST_F(Search, OrderMovesTiesAndPieceTerm) {
     // Both WHITE moves leave every edge and corner as it was, so they tie
     // on the static value; 47 turns two pieces and 24 only one.
-    const Board board = board_from_rows({
-        "........", "........", "...B....", "...WBB..", "........", "........", "........", "........"});
+    const Board board = board_from_rows(
+        {"........", "........", "...B....", "...WBB..", "........", "........", "........", "........"});
     SearchContext context = make_context(0);
     set_list(context, {47, 11, 24, 88});
     Square array[MAX_CANDIDATES];
@@ -220,9 +219,8 @@ TEST_F(Search, OrderMovesTiesAndPieceTerm) {
 }
 
 TEST_F(Search, ListMovesKeepsTheFirst25InListOrder) {
-    const Board crowded = board_from_rows({
-        "...B.B.B", ".W.WBWW.", ".WB.BW..", ".WBW....",
-        ".W.....W", ".BB.WWBB", ".WWWBBW.", ".......B"});
+    const Board crowded = board_from_rows(
+        {"...B.B.B", ".W.WBWW.", ".WB.BW..", ".WBW....", ".W.....W", ".BB.WWBB", ".WWWBBW.", ".......B"});
     std::vector<Square> list = empty_squares(crowded);
     std::vector<Square> legal;
     for (Square q : list) {
@@ -262,14 +260,14 @@ TEST_F(Search, FinalPositionsAreScoredForWhite) {
         }
         return board;
     };
-    const Board white_only = board_from_rows({
-        "WWW.....", "W.......", "........", "........", "........", "........", "........", "........"});
+    const Board white_only = board_from_rows(
+        {"WWW.....", "W.......", "........", "........", "........", "........", "........", "........"});
     struct Case {
         Board board;
         int score;
     };
     const Case cases[] = {{full_board(40), 4000}, {full_board(24), 24}, {full_board(32), 32},
-                          {full_board(64), 6400}, {full_board(0), 0}, {white_only, 400}};
+                          {full_board(64), 6400}, {full_board(0), 0},   {white_only, 400}};
     for (const Case& c : cases) {
         for (uint8_t side : {WHITE, BLACK}) {
             for (int plies : {0, 1, 2, 5}) {
@@ -348,9 +346,9 @@ int plain_negamax(const Board& board, uint8_t side, int depth, int root_depth, i
         if (array[i] == 0) continue;
         Board after = board;
         apply_move(after, array[i], side);
-        const int value = depth > 1
-                              ? -plain_negamax(after, opponent, depth - 1, root_depth, width, context, nullptr)
-                              : -evaluate(after, opponent);
+        const int value =
+            depth > 1 ? -plain_negamax(after, opponent, depth - 1, root_depth, width, context, nullptr)
+                      : -evaluate(after, opponent);
         if (value > best) {
             best = value;
             if (chosen != nullptr) *chosen = array[i];
@@ -371,7 +369,8 @@ TEST_F(Search, CutOffsChangeNeitherTheValueNorTheMove) {
                 int16_t best = VALUE_FLOOR, parent = VALUE_FLOOR;
                 const Square move = choose_move(board, WHITE, depth, depth, width, best, parent, context);
                 Square expected_move = 0;
-                const int expected = plain_negamax(board, WHITE, depth, depth, width, context, &expected_move);
+                const int expected =
+                    plain_negamax(board, WHITE, depth, depth, width, context, &expected_move);
                 EXPECT_EQ(best, expected) << board_text(board) << "depth " << depth << " width " << width;
                 EXPECT_EQ(move, expected_move) << board_text(board) << "depth " << depth;
                 ++searched;
@@ -463,8 +462,8 @@ TEST_F(Search, RootCandidatesAreMarkedOneAtATime) {
 }
 
 TEST_F(Search, NoLegalMoveGivesMinusOneAndMarksNothing) {
-    const Board white_stuck = board_from_rows({
-        "BW......", "........", "........", "........", "........", "........", "........", "........"});
+    const Board white_stuck = board_from_rows(
+        {"BW......", "........", "........", "........", "........", "........", "........", "........"});
     const Board full = board_from_rows(std::vector<std::string>(8, "WBWBBWWB"));
     for (const Board& board : {white_stuck, full}) {
         for (int16_t depth : std::initializer_list<int16_t>{1, 3, 20}) {
@@ -525,8 +524,8 @@ TEST_F(Search, TheBoardIsNotChanged) {
         SearchContext context = make_context(1);
         int16_t best = VALUE_FLOOR, parent = VALUE_FLOOR;
         const int16_t e = int16_t(empty_count(board));
-        choose_move(board, WHITE, depth_schedule[2][e], depth_schedule[2][e], width_schedule[e], best,
-                    parent, context);
+        choose_move(board, WHITE, depth_schedule[2][e], depth_schedule[2][e], width_schedule[e], best, parent,
+                    context);
         EXPECT_TRUE(same_board(board, before));
     }
 }

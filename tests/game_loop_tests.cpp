@@ -15,8 +15,7 @@ namespace {
 // Neither side can move: every line from the four empty corners runs
 // through one colour only. 30 pieces each.
 const std::vector<std::string> DEAD_TIE = {
-    ".WWWWWW.", "WWWWWWBB", "WWWWWBWB", "WWWWBWWB",
-    "WBBBWBBB", "WBBBBWBB", "WBBBBBWB", ".BBBBBB.",
+    ".WWWWWW.", "WWWWWWBB", "WWWWWBWB", "WWWWBWWB", "WBBBWBBB", "WBBBBWBB", "WBBBBBWB", ".BBBBBB.",
 };
 
 std::string two_columns(int count) { return (count < 10 ? " " : "") + std::to_string(count); }
@@ -47,22 +46,22 @@ TEST_F(GameTest, WholeGameFromTheMenuToTheResult) {
 
     EXPECT_EQ(screen_board_rows(), board_text(game_board));
     EXPECT_EQ(score_lines(), two_columns(black) + "/" + two_columns(white));
-    const char* result = white > black ? "         I win!         "
-                         : black > white ? "        You win!        " : "        A tie!         ";
+    const char* result = white > black   ? "         I win!         "
+                         : black > white ? "        You win!        "
+                                         : "        A tie!         ";
     EXPECT_EQ(message_line(), shown(result));
 }
 
 TEST_F(GameTest, BothPassMessagesWithTheirWaits) {
     // The person cannot move; the computer's single move ends the game.
-    set_position(board_from_rows({"WB......", "........", "........", "........",
-                                  "........", "........", "........", "........"}));
+    set_position(board_from_rows(
+        {"WB......", "........", "........", "........", "........", "........", "........", "........"}));
     WatchingHost person_passes;
     type_when_asked("x");
     ASSERT_TRUE(person_passes.run([] { run_turn_loop(); }));
-    EXPECT_EQ(person_passes.pauses(),
-              (std::vector<std::string>{pause(3000, " You forfeit your move  "),
-                                        pause(80, "      I'm thinking     "),
-                                        pause(1000, "      I'm thinking     ")}));
+    EXPECT_EQ(person_passes.pauses(), (std::vector<std::string>{pause(3000, " You forfeit your move  "),
+                                                                pause(80, "      I'm thinking     "),
+                                                                pause(1000, "      I'm thinking     ")}));
     EXPECT_EQ(message_line(), shown("         I win!         "));
     // A pass leaves no entry: the set-up, then the computer's move.
     EXPECT_EQ(game_record[RECORD_FIRST_ENTRY + 2], WHITE_ENTRY_BIT | 13);
@@ -70,8 +69,8 @@ TEST_F(GameTest, BothPassMessagesWithTheirWaits) {
 
     // The computer cannot answer the person's first move, so the person
     // moves again: up three rows to 13, then down four rows from 43 to 83.
-    set_position(board_from_rows({"BW......", "........", "........", "........",
-                                  "........", "........", "........", "BW......"}));
+    set_position(board_from_rows(
+        {"BW......", "........", "........", "........", "........", "........", "........", "BW......"}));
     cursor_square = OPENING_CURSOR_SQUARE;
     game_over = 0;
     headless_clear_logs();
@@ -82,10 +81,9 @@ TEST_F(GameTest, BothPassMessagesWithTheirWaits) {
     WatchingHost computer_passes;
     ASSERT_TRUE(computer_passes.run([] { run_turn_loop(); }));
     EXPECT_EQ(computer_passes.pauses(),
-              (std::vector<std::string>{pause(1000, "   What is your move?  "),
-                                        pause(80, "   I forfeit my move    "),
-                                        pause(1000, "   I forfeit my move    "),
-                                        pause(1000, "   What is your move?  ")}));
+              (std::vector<std::string>{
+                  pause(1000, "   What is your move?  "), pause(80, "   I forfeit my move    "),
+                  pause(1000, "   I forfeit my move    "), pause(1000, "   What is your move?  ")}));
     ASSERT_EQ(headless_tones().size(), 1u);
     EXPECT_EQ(headless_tones()[0].hertz, 440);
     EXPECT_EQ(headless_tones()[0].duration_ms, 80u);
@@ -119,8 +117,8 @@ TEST_F(GameTest, TheKeyThatDismissesTheResultIsNotACommand) {
 }
 
 TEST_F(GameTest, ComputerOpeningWithoutAMoveLeavesThePersonToMove) {
-    set_position(board_from_rows({"BW......", "........", "........", "........",
-                                  "........", "........", "........", "........"}));
+    set_position(board_from_rows(
+        {"BW......", "........", "........", "........", "........", "........", "........", "........"}));
     ASSERT_TRUE(must_pass(game_board, WHITE));
     const GameRecord before = game_record;
     set_cursor(70, 7);
@@ -134,8 +132,8 @@ TEST_F(GameTest, ComputerOpeningWithoutAMoveLeavesThePersonToMove) {
 }
 
 TEST_F(GameTest, ComputerTurnPlaysASingleMoveWithoutSearching) {
-    set_position(board_from_rows({"........", "........", "........", "........",
-                                  "........", "........", "........", "WBB....."}));
+    set_position(board_from_rows(
+        {"........", "........", "........", "........", "........", "........", "........", "WBB....."}));
     ASSERT_TRUE(has_single_move(game_board, WHITE));
     search_context.nodes = 0;
     ASSERT_TRUE(run_piece([] { computer_turn(); }));
@@ -155,11 +153,11 @@ TEST_F(GameTest, ComputerTurnPlaysASingleMoveWithoutSearching) {
 // one empty square counted too many or too few changes the depth.
 TEST_F(GameTest, ComputerSearchesAtItsLevelsDepthAndWidthForTheEmptySquares) {
     // 41 empty squares; WHITE has 16 moves, more than the width of 14.
-    const Board middle_game = board_from_rows({"........", "....WB..", ".B..BB.B", "..BWBBBW",
-                                               "..WWWB..", "..BWWWW.", "...BW...", "........"});
+    const Board middle_game = board_from_rows(
+        {"........", "....WB..", ".B..BB.B", "..BWBBBW", "..WWWB..", "..BWWWW.", "...BW...", "........"});
     // 8 empty squares; WHITE has 5 moves.
-    const Board end_game = board_from_rows({"WWWWBBWW", "WWWWBBWW", "WWWBWBBW", "BWBBWBBW",
-                                            "BBBWBBBB", "BBBWBB..", "BBBBB...", "BBBBB..."});
+    const Board end_game = board_from_rows(
+        {"WWWWBBWW", "WWWWBBWW", "WWWBWBBW", "BWBBWBBW", "BBBWBBBB", "BBBWBB..", "BBBBB...", "BBBBB..."});
     struct Case {
         const Board* board;
         int16_t level;
@@ -206,9 +204,9 @@ TEST_F(GameTest, TheProgramStartsQuitsAGameKeepsTheLevelAndEndsFromTheMenu) {
     headless_reset(MODE_TEXT_MONO);
     headless_set_time_limit(UINT64_MAX / 2);
     next_key_time = 0;
-    type_when_asked("x");   // ends the title
+    type_when_asked("x");  // ends the title
     type_when_asked("D3P");
-    type_when_asked("q");   // quits the game at the person's first turn
+    type_when_asked("q");  // quits the game at the person's first turn
     WatchingHost watcher;
     EXPECT_FALSE(watcher.run([] { program_main(); }));  // stops in the next game's menu
 
@@ -222,13 +220,15 @@ TEST_F(GameTest, TheProgramStartsQuitsAGameKeepsTheLevelAndEndsFromTheMenu) {
     bool title_over = false;
     for (const Moment& moment : watcher.moments) {
         if (title_over) after_title.push_back(std::to_string(moment.wait_ms) + " " + moment.message);
-        if (moment.wait_ms == 0 && moment.message.substr(0, 23) == "What do you want to do?") title_over = true;
+        if (moment.wait_ms == 0 && moment.message.substr(0, 23) == "What do you want to do?")
+            title_over = true;
     }
     // Coward's three seconds, then straight into the next game's menu.
     ASSERT_FALSE(after_title.empty());
     EXPECT_EQ(after_title.back(), "0 What do you want to do? ");
     bool coward = false;
-    for (const std::string& seen : after_title) coward = coward || seen == pause(3000, "        Coward!!       ");
+    for (const std::string& seen : after_title)
+        coward = coward || seen == pause(3000, "        Coward!!       ");
     EXPECT_TRUE(coward);
 
     // Page Down is 0 then 'Q' to the menu: the program ends.
@@ -246,7 +246,7 @@ TEST_F(GameTest, AGraphicsBlockWithNoDisplayPlaysInText) {
     headless_set_time_limit(UINT64_MAX / 2);
     set_display_forced_text(true);
     next_key_time = 0;
-    type_when_asked("x");  // ends the title
+    type_when_asked("x");                             // ends the title
     EXPECT_FALSE(run_piece([] { program_main(); }));  // stops in the game-start menu
 
     EXPECT_EQ(machine().mode, MODE_TEXT_MONO);

@@ -18,7 +18,8 @@ void type_together(const std::string& keys) {
     headless_type(keys, next_key_time);
 }
 
-const std::string OPENING_ROWS = "........\n........\n........\n...WB...\n...BW...\n........\n........\n........\n";
+const std::string OPENING_ROWS =
+    "........\n........\n........\n...WB...\n...BW...\n........\n........\n........\n";
 
 // The panel's counts are those of the board left behind.
 void expect_menu_after_two_levels(const std::string& counts = " 2/ 2") {
@@ -57,8 +58,8 @@ TEST_F(GameTest, KeysTypedBeforeTheMenuWaitsAreThrownAway) {
 
 TEST_F(GameTest, ExtendedKeysReachTheMenuAsTheirScanCodes) {
     computer_first = 1;
-    extended_when_asked(SCAN_LEFT);       // 0x4B, 'K': not a command
-    extended_when_asked(SCAN_DOWN);       // 0x50, 'P'
+    extended_when_asked(SCAN_LEFT);  // 0x4B, 'K': not a command
+    extended_when_asked(SCAN_DOWN);  // 0x50, 'P'
     ASSERT_TRUE(run_piece(run_menu));
     EXPECT_EQ(computer_first, 0);
 
@@ -87,8 +88,8 @@ TEST_F(GameTest, QAtEitherLevelPromptKeepsTheSetUpInTheRecord) {
     extended_when_asked(SCAN_HOME);
     extended_when_asked(SCAN_UP);
     type_when_asked("w\r");
-    type_when_asked("Tq");     // at the first prompt
-    type_when_asked("T2Q");    // at the second
+    type_when_asked("Tq");   // at the first prompt
+    type_when_asked("T2Q");  // at the second
     type_when_asked("P");
     WatchingHost watcher;
     ASSERT_TRUE(watcher.run(run_menu));
@@ -109,7 +110,7 @@ TEST_F(GameTest, QAtEitherLevelPromptKeepsTheSetUpInTheRecord) {
 
 TEST_F(GameTest, QDuringASearchShowsTheMoveButDoesNotPlayIt) {
     type_when_asked("T1");
-    type_together("1q");  // q waits while BLACK searches
+    type_together("1q");   // q waits while BLACK searches
     type_when_asked("x");  // ends "Game over"
     type_when_asked("P");
     WatchingHost watcher;
@@ -171,6 +172,7 @@ TEST_F(GameTest, TheCountsFollowTheSetUpAsSoonAsTheEditorCloses) {
     extended_when_asked(SCAN_RIGHT);
     type_when_asked(" \rP");
     ASSERT_TRUE(run_piece(run_menu));
-    EXPECT_EQ(board_text(game_board), "W.......\n........\n........\n...W....\n...BW...\n........\n........\n........\n");
+    EXPECT_EQ(board_text(game_board),
+              "W.......\n........\n........\n...W....\n...BW...\n........\n........\n........\n");
     EXPECT_EQ(score_lines(), " 1/ 3");
 }

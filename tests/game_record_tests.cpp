@@ -12,8 +12,7 @@ namespace {
 // BLACK plays 81, WHITE's only answer is 83, BLACK must then pass and
 // WHITE's only move is 54; after it BLACK can move again.
 const std::vector<std::string> PASS_SETUP = {
-    "........", "..W.....", "........", "........",
-    "........", "W.B...B.", ".W......", "........",
+    "........", "..W.....", "........", "........", "........", "W.B...B.", ".W......", "........",
 };
 constexpr uint8_t PASS_MOVES[3] = {81, WHITE_ENTRY_BIT | 83, WHITE_ENTRY_BIT | 54};
 
@@ -76,7 +75,8 @@ TEST_F(GameTest, TakeBackAfterThePersonPassedRemovesBothLaterComputerMoves) {
     EXPECT_EQ(before_take_back.message, shown("   What is your move?  "));
     EXPECT_EQ(before_take_back.board, board_text(after_moves(played, 3)));
     bool passed = false;
-    for (const std::string& seen : watcher.pauses()) passed = passed || seen == pause(3000, " You forfeit your move  ");
+    for (const std::string& seen : watcher.pauses())
+        passed = passed || seen == pause(3000, " You forfeit your move  ");
     EXPECT_TRUE(passed);
 
     EXPECT_EQ(record_bytes(game_record), record_bytes(setup));

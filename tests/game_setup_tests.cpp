@@ -86,9 +86,9 @@ TEST_F(GameTest, TheEditorCursorStopsAtTheEdges) {
     type_when_asked("b");
     for (int i = 0; i < 9; ++i) extended_when_asked(SCAN_DOWN);
     for (int i = 0; i < 9; ++i) extended_when_asked(SCAN_RIGHT);
-    extended_when_asked(SCAN_PAGE_DOWN);                         // Page Down out of the corner
+    extended_when_asked(SCAN_PAGE_DOWN);  // Page Down out of the corner
     type_when_asked("w");
-    extended_when_asked(SCAN_PAGE_UP);                           // Page Up on the right edge: up to 78
+    extended_when_asked(SCAN_PAGE_UP);  // Page Up on the right edge: up to 78
     type_when_asked("b\r");
     ASSERT_TRUE(run_piece(edit));
     const std::vector<uint8_t> setup = {7, 11, 128 | 44, 45, 54, 128 | 55, 78, 128 | 88};

@@ -31,10 +31,8 @@ TEST(BoardCursor, DirectionKeysStayOnTheBoardEachCoordinateOnItsOwn) {
         {5, 8, 81, 6, 8},  // Page Down on the bottom row slides right
         {4, 1, 73, 5, 1},  // Page Up on the top row slides right
         {1, 5, 79, 1, 6},  // End on the left edge goes down
-        {3, 4, 79, 2, 5},
-        {5, 1, 72, 5, 1}, {1, 5, 75, 1, 5}, {8, 5, 77, 8, 5}, {5, 8, 80, 5, 8},
-        {8, 8, 81, 8, 8}, {8, 1, 73, 8, 1},
-        {3, 4, 59, 3, 4},  // F1: not a direction
+        {3, 4, 79, 2, 5}, {5, 1, 72, 5, 1}, {1, 5, 75, 1, 5}, {8, 5, 77, 8, 5},
+        {5, 8, 80, 5, 8}, {8, 8, 81, 8, 8}, {8, 1, 73, 8, 1}, {3, 4, 59, 3, 4},  // F1: not a direction
     };
     for (const Case& c : cases) {
         int16_t column = c.column, row = c.row;
@@ -53,7 +51,7 @@ TEST_F(GameTest, EnterShowsThePieceThenAfterASecondItsTurnedPieces) {
     const Moment& pause = watcher.moments.back();
     EXPECT_EQ(pause.wait_ms, 1000u);
     EXPECT_EQ(pause.board.substr(27, 8), "..BWB...");  // 44 not yet turned
-    EXPECT_EQ(pause.frames, "");                      // the cursor is gone
+    EXPECT_EQ(pause.frames, "");                       // the cursor is gone
     EXPECT_EQ(screen_board_rows().substr(27, 8), "..BBB...");
     // The game loop plays the move; the turn leaves the board as it was.
     EXPECT_EQ(game_board[43], EMPTY);
@@ -80,7 +78,9 @@ TEST_F(GameTest, IllegalMovesAreReportedAndTheCursorStays) {
 }
 
 TEST_F(GameTest, OtherKeysAreIgnoredAndLowerCaseCommandsWork) {
-    type_when_asked("\x1b" "5xa");
+    type_when_asked(
+        "\x1b"
+        "5xa");
     type_when_asked("d9q3");  // the level prompt takes only 1, 2 or 3
     type_when_asked("\r");
     ASSERT_TRUE(run_piece(take_turn));

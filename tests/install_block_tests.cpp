@@ -35,8 +35,7 @@ TEST(FindInstallBlock, FirstWholeMarkerWithRoomForBothFlags) {
     };
     for (const FindCase& c : cases) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(c.image.data());
-        EXPECT_EQ(find_install_block(bytes, static_cast<uint32_t>(c.image.size())), c.expected)
-            << c.name;
+        EXPECT_EQ(find_install_block(bytes, static_cast<uint32_t>(c.image.size())), c.expected) << c.name;
     }
 }
 
@@ -47,10 +46,7 @@ TEST(InstallBlock, ShippedFlagsAreGraphicsAndSilent) {
 }
 
 TEST(InstallBlock, BuiltExecutablesHoldExactlyOneShippedBlock) {
-    std::vector<fs::path> executables = {probe_program()};
-    const auto real = built_game();
-    if (real) executables.push_back(*real);
-    for (const fs::path& executable : executables) {
+    for (const fs::path& executable : {fs::path(probe_program()), built_game()}) {
         const Bytes image = read_bytes(executable);
         const std::vector<size_t> markers = marker_offsets(image);
         ASSERT_EQ(markers.size(), 1u) << executable;
@@ -60,7 +56,6 @@ TEST(InstallBlock, BuiltExecutablesHoldExactlyOneShippedBlock) {
         EXPECT_EQ(image[at + 1], 'n') << executable;
         EXPECT_EQ(image[at + 2], 0) << executable;
     }
-    if (!real) GTEST_SKIP() << "QUORVEL.EXE is not built yet; checked the probe program only";
 }
 
 TEST(InstallBlock, RewrittenFileChangesTheFlagsAtRunTime) {
@@ -70,8 +65,10 @@ TEST(InstallBlock, RewrittenFileChangesTheFlagsAtRunTime) {
     };
     // Anything but "n" counts as yes.
     const std::vector<Case> cases = {
-        {"nn", "text_mode=0 sound_on=0\n"}, {"yn", "text_mode=1 sound_on=0\n"},
-        {"ny", "text_mode=0 sound_on=1\n"}, {"x!", "text_mode=1 sound_on=1\n"},
+        {"nn", "text_mode=0 sound_on=0\n"},
+        {"yn", "text_mode=1 sound_on=0\n"},
+        {"ny", "text_mode=0 sound_on=1\n"},
+        {"x!", "text_mode=1 sound_on=1\n"},
     };
     ScratchDir dir;
     for (const Case& c : cases) {

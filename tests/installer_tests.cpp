@@ -149,18 +149,13 @@ protected:
 };
 
 TEST_F(Installer, ShippedExecutablesShowGraphicsAndSilent) {
-    std::vector<fs::path> executables = {probe_program()};
-    if (const auto real = built_game()) executables.push_back(*real);
-    for (const fs::path& executable : executables) {
+    for (const fs::path& executable : {fs::path(probe_program()), built_game()}) {
         place_game(executable, dir.path);
         const Bytes before = read_bytes(game());
         const RunResult run = install("4");
         EXPECT_EQ(run.out, menu_text("graphics", "silent")) << executable;
         EXPECT_EQ(run.exit_code, 0) << executable;
         EXPECT_EQ(read_bytes(game()), before) << executable;
-    }
-    if (!built_game()) {
-        GTEST_SKIP() << "QUORVEL.EXE is not built yet; checked the probe program only";
     }
 }
 
@@ -214,9 +209,7 @@ TEST_F(Installer, KeysToggleAndSaveOnlyTheTwoFlagBytes) {
 }
 
 TEST_F(Installer, RealGameStartsInTextModeAfterTheDisplayToggle) {
-    const auto real = built_game();
-    if (!real) GTEST_SKIP() << "QUORVEL.EXE is not built yet";
-    place_game(*real, dir.path);
+    place_game(built_game(), dir.path);
     const Bytes before = read_bytes(game());
     // Without a display or a terminal the game cannot play, but what it says
     // on the way out shows which display its block asked for. (Should a

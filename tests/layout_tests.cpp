@@ -101,20 +101,17 @@ TEST(GameScreen, ShowsTheLevelAndTheNotice) {
 TEST(Menus, EachMenuCoversTheOneBeforeIt) {
     // Columns 57..76 of rows 16..22 afterwards.
     const std::vector<std::string> start_menu = {
-        "C - Computer first  ", "D - Set difficulty  ", "L - Load game       ",
-        "P - Person first    ", "Q - Quit program    ", "S - Set up board    ",
-        "T - Two levels      "};
+        "C - Computer first  ", "D - Set difficulty  ", "L - Load game       ", "P - Person first    ",
+        "Q - Quit program    ", "S - Set up board    ", "T - Two levels      "};
     const std::vector<std::string> in_game_menu = {
-        "D - Set difficulty  ", "H - Help            ", "P - Possible moves  ",
-        "Q - Quit game       ", "R - Replay game     ", "S - Save game       ",
-        "T - Take back move  "};
+        "D - Set difficulty  ", "H - Help            ", "P - Possible moves  ", "Q - Quit game       ",
+        "R - Replay game     ", "S - Save game       ", "T - Take back move  "};
     const std::vector<std::string> set_up = {
-        "B - Black piece     ", "W - White piece     ", "Space - Blank space ",
-        "Enter - Done        ", "                    ", "                    ",
-        "                    "};
+        "B - Black piece     ", "W - White piece     ", "Space - Blank space ", "Enter - Done        ",
+        "                    ", "                    ", "                    "};
     const std::string blank(20, ' ');
-    const std::vector<std::string> two_levels = {"Q - Quit            ", blank, blank, blank,
-                                                 blank, blank, blank};
+    const std::vector<std::string> two_levels = {
+        "Q - Quit            ", blank, blank, blank, blank, blank, blank};
     struct Case {
         const char* name;
         void (*before)();  // over the start menu as first drawn
@@ -179,10 +176,10 @@ TEST(Title, GraphicsModeLooksForAKeyOnlyAtTheEndOfACycle) {
         uint64_t ends_at_ms;
     };
     const Case cases[] = {
-        {0, CYCLE_MS},               // a key already waiting still sees a whole turn
-        {100, CYCLE_MS},             // early in the first cycle
-        {CYCLE_MS - 1, CYCLE_MS},    // just before its end
-        {CYCLE_MS + 1, 2 * CYCLE_MS}, // just after: one more cycle
+        {0, CYCLE_MS},                 // a key already waiting still sees a whole turn
+        {100, CYCLE_MS},               // early in the first cycle
+        {CYCLE_MS - 1, CYCLE_MS},      // just before its end
+        {CYCLE_MS + 1, 2 * CYCLE_MS},  // just after: one more cycle
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key_at_ms);
@@ -206,7 +203,9 @@ TEST(Title, ACyclePausesAfterEveryDrawingAndRestsTwice) {
     EXPECT_EQ(headless_waits(), cycle);
 }
 
-int frame_pixel(int frame, int line, int x) { return (title_frames[frame][10 * line + x / 8] >> (7 - x % 8)) & 1; }
+int frame_pixel(int frame, int line, int x) {
+    return (title_frames[frame][10 * line + x / 8] >> (7 - x % 8)) & 1;
+}
 
 // The name at x = 272 .. 351, y = 74 .. 81 shows frame 0 with its lines from
 // top to bottom, or from bottom to top when mirrored.

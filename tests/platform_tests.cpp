@@ -24,9 +24,7 @@
 
 namespace {
 
-void write(const std::string& text) {
-    console_write(text.data(), static_cast<uint16_t>(text.size()));
-}
+void write(const std::string& text) { console_write(text.data(), static_cast<uint16_t>(text.size())); }
 
 std::string row_text(int row) {
     std::string text;
@@ -86,8 +84,8 @@ TEST(Video, PixelsUseTheInterleavedLayout) {
         uint8_t bits;
     };
     const Case cases[] = {
-        {0, 0, 0x0000, 0x80},      {7, 0, 0x0000, 0x01},       {8, 1, 0x2001, 0x80},
-        {639, 199, 0x3F3F, 0x01},  {100, 2, 80 + 12, 0x08},    {3, 3, 0x2000 + 80, 0x10},
+        {0, 0, 0x0000, 0x80},     {7, 0, 0x0000, 0x01},    {8, 1, 0x2001, 0x80},
+        {639, 199, 0x3F3F, 0x01}, {100, 2, 80 + 12, 0x08}, {3, 3, 0x2000 + 80, 0x10},
     };
     for (const Case& c : cases) {
         bios_write_pixel(c.x, c.y, 1);
@@ -188,8 +186,8 @@ TEST_P(Platform, LineEndOrWrapOnRow25ScrollsTheScreen) {
 std::string mode_name(const ::testing::TestParamInfo<uint8_t>& mode) {
     return mode.param == MODE_CGA_HIRES ? "Mode6" : "Text";
 }
-INSTANTIATE_TEST_SUITE_P(TextAndGraphics, Platform,
-                         ::testing::Values(MODE_TEXT_COLOUR, MODE_CGA_HIRES), mode_name);
+INSTANTIATE_TEST_SUITE_P(TextAndGraphics, Platform, ::testing::Values(MODE_TEXT_COLOUR, MODE_CGA_HIRES),
+                         mode_name);
 
 TEST(Teletype, GlyphReplacesTheWholeCellInMode6) {
     headless_reset();

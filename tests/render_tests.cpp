@@ -49,13 +49,8 @@ TEST(TextBoxes, ARunOfSquareFramesSharesItsEdges) {
 
 TEST(TextBoxes, ABlockOfFramesJoinsInEveryDirectionAndRedrawsTheSame) {
     const std::vector<std::string> block = {
-        "┌───┬───┬───┐",
-        "│   │   │   │",
-        "├───┼───┼───┤",
-        "│   │   │   │",
-        "├───┼───┼───┤",
-        "│   │   │   │",
-        "└───┴───┴───┘",
+        "┌───┬───┬───┐", "│   │   │   │", "├───┼───┼───┤", "│   │   │   │",
+        "├───┼───┼───┤", "│   │   │   │", "└───┴───┴───┘",
     };
     fresh_pc(1);
     for (int pass = 1; pass <= 2; ++pass) {
@@ -72,15 +67,8 @@ TEST(TextBoxes, ScatteredFramesJoinWhereverTheyMeet) {
     for (Square square : std::initializer_list<Square>{11, 12, 22, 33, 42})
         draw_square_frame(square % 10, square / 10, 1);
     const std::vector<std::string> picture = {
-        "┌───┬───┐    ",
-        "│   │   │    ",
-        "└───┼───┤    ",
-        "    │   │    ",
-        "    └───┼───┐",
-        "        │   │",
-        "    ┌───┼───┘",
-        "    │   │    ",
-        "    └───┘    ",
+        "┌───┬───┐    ", "│   │   │    ", "└───┼───┤    ", "    │   │    ", "    └───┼───┐",
+        "        │   │", "    ┌───┼───┘", "    │   │    ", "    └───┘    ",
     };
     EXPECT_EQ(block_text(7, 5, 19, 13), picture);
 }
@@ -275,7 +263,9 @@ TEST(Cells, TextModeShowsOneGlyphInTheMiddleOfEachFrame) {
         uint8_t glyph;
     };
     const Case cases[] = {
-        {EMPTY, 11, 9, 6, 250}, {WHITE, 88, 37, 20, 219}, {BLACK, 45, 25, 12, 176},
+        {EMPTY, 11, 9, 6, 250},
+        {WHITE, 88, 37, 20, 219},
+        {BLACK, 45, 25, 12, 176},
     };
     fresh_pc(1);
     for (const Case& c : cases) {
@@ -290,14 +280,17 @@ TEST(Cells, TextModeShowsOneGlyphInTheMiddleOfEachFrame) {
 TEST(Board, RedrawShowsEverySquareAndTheCountsRightAligned) {
     Board board;
     set_standard_opening(board);
-    for (Square square : std::initializer_list<Square>{11, 12, 13, 14, 15, 16, 17, 18, 21, 22}) board[square] = BLACK;
-    for (Square square : std::initializer_list<Square>{81, 82, 83, 84, 85}) board[square] = WHITE;  // 12 BLACK, 7 WHITE
+    for (Square square : std::initializer_list<Square>{11, 12, 13, 14, 15, 16, 17, 18, 21, 22})
+        board[square] = BLACK;
+    for (Square square : std::initializer_list<Square>{81, 82, 83, 84, 85})
+        board[square] = WHITE;  // 12 BLACK, 7 WHITE
 
     fresh_pc(1);
     redraw_board(board);
     for (int row = 1; row <= 8; ++row) {
         for (int column = 1; column <= 8; ++column) {
-            EXPECT_EQ(text_char_at(4 * column + 5, 2 * row + 4), cell_glyphs[board[static_cast<Square>(row * 10 + column)]])
+            EXPECT_EQ(text_char_at(4 * column + 5, 2 * row + 4),
+                      cell_glyphs[board[static_cast<Square>(row * 10 + column)]])
                 << "square " << row * 10 + column;
         }
     }

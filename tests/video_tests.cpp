@@ -26,9 +26,24 @@ TEST(TextOutput, EveryTextOperationHidesTheCursorInTextMode) {
         const char* shown;
     };
     const Case cases[] = {
-        {"print_text", [] { set_cursor(70, 7); print_text("%2d\n", 7); }, 70, 7, " 7"},
-        {"put_line", [] { set_cursor(54, 11); put_line("Game over"); }, 54, 11, "Game over"},
-        {"put_char", [] { set_cursor(9, 6); put_char(250); }, 9, 6, "\xFA"},
+        {"print_text",
+         [] {
+             set_cursor(70, 7);
+             print_text("%2d\n", 7);
+         },
+         70, 7, " 7"},
+        {"put_line",
+         [] {
+             set_cursor(54, 11);
+             put_line("Game over");
+         },
+         54, 11, "Game over"},
+        {"put_char",
+         [] {
+             set_cursor(9, 6);
+             put_char(250);
+         },
+         9, 6, "\xFA"},
         {"put_char_at", [] { put_char_at(80, 24, 217); }, 80, 24, "\xD9"},
     };
     for (const Case& c : cases) {

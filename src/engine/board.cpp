@@ -5,6 +5,7 @@
 const int16_t direction_offsets[8] = {-11, -10, -9, -1, 1, 9, 10, 11};
 
 // Rows and columns fall into three bands (1-2, 3-6, 7-8); the ring is 0.
+// clang-format off
 const int16_t region_of_square[100] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 1, 1, 2, 2, 2, 2, 3, 3, 0,
@@ -17,6 +18,7 @@ const int16_t region_of_square[100] = {
     0, 7, 7, 8, 8, 8, 8, 9, 9, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
 };
+// clang-format on
 
 // A flip line needs an opponent piece and a bracketing piece beyond it, so a
 // region keeps only the directions with two more playable cells ahead.
@@ -45,7 +47,7 @@ uint8_t is_legal_move(const Board& board, Square square, uint8_t side) {
     for (int16_t d : direction_offsets) {
         int at = square + d;
         if (board.cell[at] != opponent) continue;
-        do at += d; while (board.cell[at] == opponent);
+        while (board.cell[at] == opponent) at += d;
         if (board.cell[at] == side) return 1;
     }
     return 0;
@@ -69,7 +71,7 @@ uint8_t apply_move_to_copy(const Board& source, Board& target, Square square, ui
     for (const int16_t* d = region_directions[region_of_square[square]]; *d != 0; ++d) {
         int at = square + *d;
         if (source.cell[at] != opponent) continue;
-        do at += *d; while (source.cell[at] == opponent);
+        while (source.cell[at] == opponent) at += *d;
         if (source.cell[at] != side) continue;
         // The copy waits for the first flip line so that an illegal
         // candidate costs no copy at all.

@@ -25,6 +25,7 @@
 // telling rows) are then written over the result.
 #include "engine/evaluation.h"
 
+// clang-format off
 const int8_t edge_value[EDGE_PATTERNS] = {
     // -----
     16, 18, 14, 9, 20, 10, 17, 22, 12, 16, 20, 10, 16, 24, 7, 24, 16, 7, 16, 22, 13, 16, 26, 16, 18, 26, 9,
@@ -513,3 +514,4 @@ const int8_t edge_value[EDGE_PATTERNS] = {
     // BBBBB
     5, 8, 3, 5, 10, 2, 7, 12, 2, 2, 6, 2, 2, 12, 8, 12, 8, 4, 4, 6, 2, 1, 8, 4, 2, 4, 0,
 };
+// clang-format on

@@ -5,8 +5,7 @@
 #include "engine/evaluation.h"
 
 const int16_t place_value[7][3] = {
-    {0, 2187, 4374}, {0, 729, 1458}, {0, 243, 486}, {0, 81, 162},
-    {0, 27, 54},     {0, 9, 18},     {0, 3, 6},
+    {0, 2187, 4374}, {0, 729, 1458}, {0, 243, 486}, {0, 81, 162}, {0, 27, 54}, {0, 9, 18}, {0, 3, 6},
 };
 
 // Indexed 3 x diagonal neighbour + corner.
@@ -26,17 +25,13 @@ void build_swapped_edge_table() {
                             for (int16_t c7 = 0; c7 < 3; ++c7)
                                 for (int16_t c8 = 0; c8 < 3; ++c8) {
                                     const int16_t pattern = static_cast<int16_t>(
-                                        place_value[0][c1] + place_value[1][c2] +
-                                        place_value[2][c3] + place_value[3][c4] +
-                                        place_value[4][c5] + place_value[5][c6] +
+                                        place_value[0][c1] + place_value[1][c2] + place_value[2][c3] +
+                                        place_value[3][c4] + place_value[4][c5] + place_value[5][c6] +
                                         place_value[6][c7] + c8);
                                     const int16_t swapped = static_cast<int16_t>(
-                                        place_value[0][colour_swap[c1]] +
-                                        place_value[1][colour_swap[c2]] +
-                                        place_value[2][colour_swap[c3]] +
-                                        place_value[3][colour_swap[c4]] +
-                                        place_value[4][colour_swap[c5]] +
-                                        place_value[5][colour_swap[c6]] +
+                                        place_value[0][colour_swap[c1]] + place_value[1][colour_swap[c2]] +
+                                        place_value[2][colour_swap[c3]] + place_value[3][colour_swap[c4]] +
+                                        place_value[4][colour_swap[c5]] + place_value[5][colour_swap[c6]] +
                                         place_value[6][colour_swap[c7]] + colour_swap[c8]);
                                     swapped_edge_value[swapped] = edge_value[pattern];
                                 }
@@ -62,14 +57,12 @@ int16_t evaluate(const Board& board, uint8_t side) {
     const int corner_88 = place_value[6][b[77]] + b[88];
 
     if (side == BLACK) {
-        return static_cast<int16_t>(
-            swapped_edge_value[top] + swapped_edge_value[left] + swapped_edge_value[right] +
-            swapped_edge_value[bottom] + corner_value_black[corner_11] +
-            corner_value_black[corner_18] + corner_value_black[corner_81] +
-            corner_value_black[corner_88]);
+        return static_cast<int16_t>(swapped_edge_value[top] + swapped_edge_value[left] +
+                                    swapped_edge_value[right] + swapped_edge_value[bottom] +
+                                    corner_value_black[corner_11] + corner_value_black[corner_18] +
+                                    corner_value_black[corner_81] + corner_value_black[corner_88]);
     }
-    return static_cast<int16_t>(edge_value[top] + edge_value[left] + edge_value[right] +
-                                edge_value[bottom] + corner_value_white[corner_11] +
-                                corner_value_white[corner_18] + corner_value_white[corner_81] +
-                                corner_value_white[corner_88]);
+    return static_cast<int16_t>(edge_value[top] + edge_value[left] + edge_value[right] + edge_value[bottom] +
+                                corner_value_white[corner_11] + corner_value_white[corner_18] +
+                                corner_value_white[corner_81] + corner_value_white[corner_88]);
 }

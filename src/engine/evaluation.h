@@ -7,7 +7,7 @@
 
 constexpr int16_t EDGE_PATTERNS = 6561;
 
-extern const int8_t edge_value[EDGE_PATTERNS];   // WHITE's view, generated
+extern const int8_t edge_value[EDGE_PATTERNS];     // WHITE's view, generated
 extern int16_t swapped_edge_value[EDGE_PATTERNS];  // BLACK's view, built once
 extern const int16_t place_value[7][3];
 extern const int8_t corner_value_white[9];

@@ -3,6 +3,7 @@
 // which no line can outlast, and so plays the exact end game.
 #include "engine/search.h"
 
+// clang-format off
 // Entry 0 is never used: a search is only run with a square left to fill.
 const int16_t depth_schedule[3][65] = {
     // Level 1
@@ -46,3 +47,4 @@ const int16_t width_schedule[65] = {
     14, 14, 14, 14, 14, 14, 14, 14, 14, 14,    // 51..60
     14, 14, 14, 14,                            // 61..64
 };
+// clang-format on

@@ -15,8 +15,7 @@ int32_t find_install_block(const uint8_t* image, uint32_t length) {
     const uint32_t last = length - (INSTALL_BLOCK_LENGTH - 1);
     for (uint32_t k = 0; k <= last && k <= INT32_MAX; ++k) {
         uint16_t i = 0;
-        while (i < INSTALL_MARKER_LENGTH &&
-               image[k + i] == static_cast<uint8_t>(INSTALL_MARKER[i])) {
+        while (i < INSTALL_MARKER_LENGTH && image[k + i] == static_cast<uint8_t>(INSTALL_MARKER[i])) {
             ++i;
         }
         if (i == INSTALL_MARKER_LENGTH) {

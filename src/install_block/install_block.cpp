@@ -13,9 +13,7 @@ char install_block[INSTALL_BLOCK_LENGTH] = "This is the install string nn";
 
 // A volatile view keeps the compiler from folding the shipped "n" bytes into
 // the code, which would make a rewritten file change nothing.
-volatile char* block_bytes() {
-    return install_block;
-}
+volatile char* block_bytes() { return install_block; }
 
 // The flags are found by the string's length, as the block's format
 // promises; the bound only guards against a file damaged by hand.
@@ -36,6 +34,5 @@ InstallFlags read_install_block() {
         return InstallFlags{FLAG_NO, FLAG_NO};
     }
     const volatile char* block = block_bytes();
-    return InstallFlags{static_cast<uint8_t>(block[length - 2]),
-                        static_cast<uint8_t>(block[length - 1])};
+    return InstallFlags{static_cast<uint8_t>(block[length - 2]), static_cast<uint8_t>(block[length - 1])};
 }

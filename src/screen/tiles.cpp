@@ -11,6 +11,7 @@ const uint8_t cell_glyphs[3] = {
     176,  // BLACK: light shade
 };
 
+// clang-format off
 const uint8_t cell_bitmaps[3][120] = {
     // EMPTY: a grey one-pixel checkerboard
     {
@@ -52,3 +53,4 @@ const uint8_t cell_bitmaps[3][120] = {
         0x2A, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0x15, 0x55, 0x55, 0x55, 0x55, 0x54,
     },
 };
+// clang-format on

@@ -5,6 +5,7 @@
 // it), ten bytes a line, leftmost pixel in the top bit.
 #include "screen/title.h"
 
+// clang-format off
 const uint8_t title_frames[5][80] = {
     // upright
     {
@@ -62,3 +63,4 @@ const uint8_t title_frames[5][80] = {
         0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
     },
 };
+// clang-format on

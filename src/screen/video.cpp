@@ -91,13 +91,11 @@ uint8_t read_char_at(int16_t column, int16_t row) {
 }
 
 void plot_pixel(int16_t x, int16_t y, int16_t colour) {
-    bios_write_pixel(static_cast<uint16_t>(x), static_cast<uint16_t>(y),
-                     static_cast<uint8_t>(colour));
+    bios_write_pixel(static_cast<uint16_t>(x), static_cast<uint16_t>(y), static_cast<uint8_t>(colour));
 }
 
 void set_video_mode() {
-    bios_set_mode(text_mode == 1 ? static_cast<uint8_t>(saved_video_mode & 0xFF)
-                                 : CGA_HIRES_MODE);
+    bios_set_mode(text_mode == 1 ? static_cast<uint8_t>(saved_video_mode & 0xFF) : CGA_HIRES_MODE);
 }
 
 void restore_video_mode() { bios_set_mode(static_cast<uint8_t>(saved_video_mode & 0xFF)); }

@@ -261,15 +261,25 @@ def kill_if_running(pid):
 class TerminalSize(TextGame):
     """Terminals too small for the game, or unable to draw it."""
 
-    def test_too_small_asks_for_more_and_the_game_resumes(self):
+    def test_too_small_pauses_the_game_until_it_is_enlarged(self):
+        notice = ("Quorvel needs a terminal of at least 80 x 24: please enlarge it. "
+                  "The game waits until then.")
         terminal = self.start()
         terminal.wait_for_text(TITLE_PROMPT)
-        terminal.resize(79, 30)
-        screen = terminal.wait_for_text("80 x 24")
-        self.assertEqual(sum(1 for line in screen if line.strip()), 1)
-        terminal.resize(100, 23)
-        terminal.wait_for_text("80 x 24")
-        # A key typed meanwhile still reaches the game.
+        # The notice in whole words on as many lines as the width needs.
+        for columns, rows in [(79, 30), (100, 23), (30, 10)]:
+            terminal.resize(columns, rows)
+            screen = terminal.wait_for_text("80 x 24" if columns > 30 else "80 x")
+            lines = [line.strip() for line in screen if line.strip()]
+            self.assertEqual(" ".join(lines), notice, (columns, rows))
+            self.assertTrue(all(len(line) <= columns for line in lines))
+        # A key typed while the game cannot be seen is not taken.
+        terminal.keys("Space")
+        time.sleep(0.5)
+        terminal.resize(80, 24)
+        terminal.wait_for_text(TITLE_PROMPT)
+        time.sleep(1)
+        self.assertTrue(any(TITLE_PROMPT in line for line in terminal.screen()))
         terminal.keys("Space")
         # A terminal of 25 rows or more shows the PC's row 25 as well.
         terminal.resize(80, 25)

@@ -26,8 +26,8 @@ ScratchDir::ScratchDir() {
 ScratchDir::~ScratchDir() {
     std::error_code ignored;
     // Tests may leave a directory read-only; open it up so it can go.
-    for (auto it = fs::recursive_directory_iterator(path, ignored);
-         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+    for (auto it = fs::recursive_directory_iterator(path, ignored); it != fs::recursive_directory_iterator();
+         it.increment(ignored)) {
         if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
         }
@@ -46,16 +46,13 @@ void write_bytes(const fs::path& file, const Bytes& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-Bytes text_bytes(const std::string& text) {
-    return Bytes(text.begin(), text.end());
-}
+Bytes text_bytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 std::vector<size_t> marker_offsets(const Bytes& image) {
     const std::string marker = MARKER_TEXT;
     std::vector<size_t> found;
     const std::string_view view(reinterpret_cast<const char*>(image.data()), image.size());
-    for (size_t at = view.find(marker); at != std::string_view::npos;
-         at = view.find(marker, at + 1)) {
+    for (size_t at = view.find(marker); at != std::string_view::npos; at = view.find(marker, at + 1)) {
         found.push_back(at);
     }
     return found;
@@ -67,9 +64,8 @@ namespace {
 // home folder of mode 700): the program runs from a copy in a folder open
 // to everyone, which lives as long as the run.
 std::string copy_reachable_by_all(const std::string& program, StartedProgram& started) {
-    constexpr fs::perms open_to_all = fs::perms::owner_all | fs::perms::group_read |
-                                      fs::perms::group_exec | fs::perms::others_read |
-                                      fs::perms::others_exec;
+    constexpr fs::perms open_to_all = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec;
     started.reachable = std::make_unique<ScratchDir>();
     fs::permissions(started.reachable->path, open_to_all);
     const fs::path copy = started.reachable->path / fs::path(program).filename();
@@ -83,8 +79,7 @@ std::string copy_reachable_by_all(const std::string& program, StartedProgram& st
 StartedProgram start_program(const std::string& given_program, const fs::path& dir,
                              const RunOptions& options) {
     StartedProgram started;
-    const std::string program =
-        options.user ? copy_reachable_by_all(given_program, started) : given_program;
+    const std::string program = options.user ? copy_reachable_by_all(given_program, started) : given_program;
     started.io = std::make_unique<ScratchDir>();
     const fs::path in = started.io->path / "in", out = started.io->path / "out",
                    err = started.io->path / "err";
@@ -151,21 +146,11 @@ RunResult run_program(const std::string& program, const fs::path& dir, const Run
     return finish_program(started);
 }
 
-std::string installer_program() {
-    return QUORVEL_INSTALLER;
-}
+std::string installer_program() { return QUORVEL_INSTALLER; }
 
-std::string probe_program() {
-    return QUORVEL_INSTALL_PROBE;
-}
+std::string probe_program() { return QUORVEL_INSTALL_PROBE; }
 
-std::optional<fs::path> built_game() {
-    const fs::path game = fs::path(QUORVEL_DIST_DIR) / "QUORVEL.EXE";
-    if (fs::exists(game)) {
-        return game;
-    }
-    return std::nullopt;
-}
+fs::path built_game() { return QUORVEL_GAME; }
 
 fs::path place_game(const fs::path& from, const fs::path& dir) {
     const fs::path to = dir / "QUORVEL.EXE";
@@ -178,8 +163,12 @@ fs::path place_game(const fs::path& from, const fs::path& dir) {
 std::string menu_text(const std::string& display, const std::string& sound) {
     return "Quorvel installation facility\n\n"
            "press\n\n"
-           "1) to change display mode, currently " + display + "\n\n"
-           "2) to change sound mode, currently " + sound + "\n\n"
+           "1) to change display mode, currently " +
+           display +
+           "\n\n"
+           "2) to change sound mode, currently " +
+           sound +
+           "\n\n"
            "3) to exit, saving changes\n\n"
            "4) to exit, without saving changes\n\n" +
            std::string(12, '\n');

@@ -27,11 +27,11 @@ struct ScratchDir {
 };
 
 struct RunOptions {
-    std::string input;                      // standard input, as a file
-    rlim_t file_size_limit = RLIM_INFINITY; // RLIMIT_FSIZE in the child
+    std::string input;                       // standard input, as a file
+    rlim_t file_size_limit = RLIM_INFINITY;  // RLIMIT_FSIZE in the child
     std::vector<std::string> unset_environment;
     std::vector<std::pair<std::string, std::string>> set_environment;
-    unsigned timeout_seconds = 60;          // the child is killed after this
+    unsigned timeout_seconds = 60;  // the child is killed after this
     // Runs as this user and group (needs root), from a copy of the program
     // that this user can reach wherever the build folder stands.
     std::optional<uid_t> user;
@@ -51,7 +51,7 @@ RunResult run_program(const std::string& program, const std::filesystem::path& d
 // The same in two halves, so that several programs can run at once.
 struct StartedProgram {
     pid_t pid = -1;
-    std::unique_ptr<ScratchDir> io;  // its standard input, output and error
+    std::unique_ptr<ScratchDir> io;         // its standard input, output and error
     std::unique_ptr<ScratchDir> reachable;  // the copy run as another user
 };
 StartedProgram start_program(const std::string& program, const std::filesystem::path& dir,
@@ -65,14 +65,14 @@ Bytes text_bytes(const std::string& text);
 // Every offset at which the marker text starts.
 std::vector<size_t> marker_offsets(const Bytes& image);
 
-// The installer, the probe program, and the built game when it exists.
+// The installer, the probe program, and the built game (each test program
+// depends on all three).
 std::string installer_program();
 std::string probe_program();
-std::optional<std::filesystem::path> built_game();
+std::filesystem::path built_game();
 
 // Copies an executable into dir as QUORVEL.EXE (keeping it executable).
-std::filesystem::path place_game(const std::filesystem::path& from,
-                                 const std::filesystem::path& dir);
+std::filesystem::path place_game(const std::filesystem::path& from, const std::filesystem::path& dir);
 
 // The installer's menu as it prints it, with the two current words.
 std::string menu_text(const std::string& display, const std::string& sound);

@@ -52,9 +52,8 @@ std::vector<std::string> split_lines(const std::string& text) {
 // The common part of both comparisons: update, or compare and keep the
 // actual picture; describe() explains a mismatch.
 template <typename Describe>
-::testing::AssertionResult compare(const std::string& reference_name,
-                                   const std::string& actual_name, const std::string& actual,
-                                   Describe describe) {
+::testing::AssertionResult compare(const std::string& reference_name, const std::string& actual_name,
+                                   const std::string& actual, Describe describe) {
     const std::string reference_path = golden_path(reference_name);
     const std::string actual_path = golden_path(actual_name);
     if (updating()) {
@@ -68,16 +67,15 @@ template <typename Describe>
     if (!read_file(reference_path, expected)) {
         write_file(actual_path, actual);
         return ::testing::AssertionFailure()
-               << "no reference " << reference_path << "; the actual picture is in "
-               << actual_path << " (QUORVEL_UPDATE_GOLDEN=1 makes it the reference)";
+               << "no reference " << reference_path << "; the actual picture is in " << actual_path
+               << " (QUORVEL_UPDATE_GOLDEN=1 makes it the reference)";
     }
     if (expected == actual) {
         std::filesystem::remove(actual_path);
         return ::testing::AssertionSuccess();
     }
     write_file(actual_path, actual);
-    return ::testing::AssertionFailure() << reference_path << " differs (actual in " << actual_path
-                                         << ")\n"
+    return ::testing::AssertionFailure() << reference_path << " differs (actual in " << actual_path << ")\n"
                                          << describe(expected);
 }
 
@@ -102,14 +100,12 @@ std::string line_differences(const std::vector<std::string>& expected,
 
 }  // namespace
 
-::testing::AssertionResult matches_golden(const std::string& name,
-                                          const std::vector<std::string>& lines) {
+::testing::AssertionResult matches_golden(const std::string& name, const std::vector<std::string>& lines) {
     std::string actual;
     for (const std::string& line : lines) actual += line + "\n";
-    return compare(name + ".txt", name + ".txt.actual", actual,
-                   [&](const std::string& expected) {
-                       return line_differences(split_lines(expected), lines);
-                   });
+    return compare(name + ".txt", name + ".txt.actual", actual, [&](const std::string& expected) {
+        return line_differences(split_lines(expected), lines);
+    });
 }
 
 ::testing::AssertionResult matches_golden_image(const std::string& name) {
@@ -134,8 +130,8 @@ std::string line_differences(const std::vector<std::string>& expected,
             }
         }
         std::ostringstream out;
-        out << differing << " pixel(s) differ within x " << left << ".." << right << ", y " << top
-            << ".." << bottom << " ('#' white, the first lines of that area):\n";
+        out << differing << " pixel(s) differ within x " << left << ".." << right << ", y " << top << ".."
+            << bottom << " ('#' white, the first lines of that area):\n";
         const int from = std::max(0, left - 4);
         const int to = std::min({639, right + 4, from + 71});
         auto pixels = [&](const std::string& picture, int y) {

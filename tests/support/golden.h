@@ -7,8 +7,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
-::testing::AssertionResult matches_golden(const std::string& name,
-                                          const std::vector<std::string>& lines);
+::testing::AssertionResult matches_golden(const std::string& name, const std::vector<std::string>& lines);
 
 // The same for the mode 6 screen as a PBM image, kept as <name>.pbm; a
 // mismatch writes <name>.actual.pbm and says where the pictures differ.

@@ -110,8 +110,7 @@ std::array<double, PATTERNS> expected_white_squares(const AnalysisSettings& sett
                 const double chance = move.turned != 0 ? 1.0
                                       : corner         ? settings.corner_chance
                                                        : settings.side_chance;
-                (colour == 1 ? white_moves : black_moves)
-                    .push_back({mixed(move.child, colour), chance});
+                (colour == 1 ? white_moves : black_moves).push_back({mixed(move.child, colour), chance});
             }
         }
 

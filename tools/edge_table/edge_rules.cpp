@@ -58,7 +58,7 @@ struct Row {
 
 // Rows whose values the game's play was tuned with.
 constexpr Row telling_rows[] = {
-    {"--------", 16, 16}, {"WWWWWWWW", 32, 0}, {"W-------", 18, 14}, {"-W------", 9, 17},
+    {"--------", 16, 16}, {"WWWWWWWW", 32, 0},  {"W-------", 18, 14}, {"-W------", 9, 17},
     {"--W-----", 16, 16}, {"---W----", 16, 16}, {"W------W", 20, 12}, {"W------B", 16, 16},
     {"WW------", 20, 12}, {"------WB", 10, 22}, {"-----WB-", 24, 16}, {"-----BW-", 16, 24},
     {"WWWWWWW-", 30, 2},  {"-WWWWWWB", 0, 32},  {"WBBBBBB-", 32, 0},  {"WWWBWBWW", 25, 8},
@@ -68,8 +68,8 @@ constexpr Row telling_rows[] = {
 void fix(std::array<std::optional<int>, PATTERNS>& values, int pattern, int value) {
     for (int p : {pattern, reversed(pattern)}) {
         if (values[p] && *values[p] != value) {
-            std::fprintf(stderr, "conflicting fixed values for %s: %d and %d\n",
-                         text_of(p).c_str(), *values[p], value);
+            std::fprintf(stderr, "conflicting fixed values for %s: %d and %d\n", text_of(p).c_str(),
+                         *values[p], value);
             std::exit(1);
         }
         values[p] = value;

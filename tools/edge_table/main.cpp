@@ -62,13 +62,12 @@ void report(const std::array<std::optional<int>, edge_table::PATTERNS>& fixed,
         if (!fixed[p] || p > edge_table::reversed(p) || edge_table::text_of(p).find('-') == std::string::npos)
             continue;
         const double value = 16 + settings.scale * (4 * expected[p] - 16);
-        std::printf("%s  fixed %2d  analysis %5.1f\n", edge_table::text_of(p).c_str(), *fixed[p],
-                    value);
+        std::printf("%s  fixed %2d  analysis %5.1f\n", edge_table::text_of(p).c_str(), *fixed[p], value);
         squared_error += (value - *fixed[p]) * (value - *fixed[p]);
         ++count;
     }
-    std::printf("root mean square difference %.2f over %d patterns\n",
-                std::sqrt(squared_error / count), count);
+    std::printf("root mean square difference %.2f over %d patterns\n", std::sqrt(squared_error / count),
+                count);
 }
 
 }  // namespace
@@ -79,9 +78,13 @@ int main(int argc, char** argv) {
     const char* output = nullptr;
     edge_table::AnalysisSettings settings;
     const std::pair<const char*, double*> options[] = {
-        {"--corner-chance", &settings.corner_chance}, {"--side-chance", &settings.side_chance},
-        {"--reply-chance", &settings.reply_chance},   {"--first-say", &settings.first_say},   {"--unsettled", &settings.unsettled},
-        {"--exposed", &settings.exposed},             {"--scale", &settings.scale},
+        {"--corner-chance", &settings.corner_chance},
+        {"--side-chance", &settings.side_chance},
+        {"--reply-chance", &settings.reply_chance},
+        {"--first-say", &settings.first_say},
+        {"--unsettled", &settings.unsettled},
+        {"--exposed", &settings.exposed},
+        {"--scale", &settings.scale},
     };
     for (int i = 1; i < argc; ++i) {
         bool known = false;
@@ -123,14 +126,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fputs(plain ? plain_header : derived_header, file);
-    std::fputs("#include \"engine/evaluation.h\"\n\nconst int8_t edge_value[EDGE_PATTERNS] = {\n",
-               file);
+    std::fputs(
+        "#include \"engine/evaluation.h\"\n\n// clang-format off\n"
+        "const int8_t edge_value[EDGE_PATTERNS] = {\n",
+        file);
     // One line per first five cells: 27 values.
     for (int p = 0; p < edge_table::PATTERNS; p += 27) {
         std::fprintf(file, "    // %.5s\n   ", edge_table::text_of(p).c_str());
         for (int i = 0; i < 27; ++i) std::fprintf(file, " %d,", table[p + i]);
         std::fputs("\n", file);
     }
-    std::fputs("};\n", file);
+    std::fputs("};\n// clang-format on\n", file);
     return std::fclose(file) == 0 ? 0 : 1;
 }

@@ -22,8 +22,8 @@ Square computer_move(const Board& board, uint8_t side, int level, uint32_t secon
     if (side == BLACK)
         for (int cell = 0; cell < 100; ++cell)
             searched.cell[cell] = static_cast<uint8_t>(colour_swap[board.cell[cell]]);
-    const int16_t empty = static_cast<int16_t>(64 - count_pieces(searched, BLACK) -
-                                               count_pieces(searched, WHITE));
+    const int16_t empty =
+        static_cast<int16_t>(64 - count_pieces(searched, BLACK) - count_pieces(searched, WHITE));
     const int16_t depth = depth_schedule[level - 1][empty];
     const int16_t width = width_schedule[empty];
     int16_t best = VALUE_FLOOR;

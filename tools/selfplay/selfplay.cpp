@@ -85,18 +85,16 @@ Square ask(Player& player, const Board& board, uint8_t side, uint32_t seconds) {
         cells[i] = cell == WHITE ? 'W' : cell == BLACK ? 'B' : '-';
     }
     cells[64] = 0;
-    std::fprintf(player.to, "%c %d %u %s\n", side == WHITE ? 'W' : 'B', player.level, seconds,
-                 cells);
+    std::fprintf(player.to, "%c %d %u %s\n", side == WHITE ? 'W' : 'B', player.level, seconds, cells);
     std::fflush(player.to);
     int square = 0;
     if (std::fscanf(player.from, "%d", &square) != 1) {
-        std::fprintf(stderr, "player %s level %d stopped answering\n", player.table.c_str(),
-                     player.level);
+        std::fprintf(stderr, "player %s level %d stopped answering\n", player.table.c_str(), player.level);
         std::exit(1);
     }
     if (square < 0 || !is_legal_move(board, static_cast<Square>(square), side)) {
-        std::fprintf(stderr, "player %s level %d gave the illegal move %d\n",
-                     player.table.c_str(), player.level, square);
+        std::fprintf(stderr, "player %s level %d gave the illegal move %d\n", player.table.c_str(),
+                     player.level, square);
         std::exit(1);
     }
     return static_cast<Square>(square);
@@ -155,13 +153,20 @@ int main(int argc, char** argv) {
     Player b;
     for (int i = 1; i < argc; ++i) {
         std::string value;
-        if (read_option(argc, argv, i, "--games", value)) games = std::atoi(value.c_str());
-        else if (read_option(argc, argv, i, "--plies", value)) plies = std::atoi(value.c_str());
-        else if (read_option(argc, argv, i, "--seed", value)) seed = static_cast<unsigned>(std::atoi(value.c_str()));
-        else if (read_option(argc, argv, i, "--level-a", value)) a.level = std::atoi(value.c_str());
-        else if (read_option(argc, argv, i, "--level-b", value)) b.level = std::atoi(value.c_str());
-        else if (read_option(argc, argv, i, "--table-a", value)) a.table = value;
-        else if (read_option(argc, argv, i, "--table-b", value)) b.table = value;
+        if (read_option(argc, argv, i, "--games", value))
+            games = std::atoi(value.c_str());
+        else if (read_option(argc, argv, i, "--plies", value))
+            plies = std::atoi(value.c_str());
+        else if (read_option(argc, argv, i, "--seed", value))
+            seed = static_cast<unsigned>(std::atoi(value.c_str()));
+        else if (read_option(argc, argv, i, "--level-a", value))
+            a.level = std::atoi(value.c_str());
+        else if (read_option(argc, argv, i, "--level-b", value))
+            b.level = std::atoi(value.c_str());
+        else if (read_option(argc, argv, i, "--table-a", value))
+            a.table = value;
+        else if (read_option(argc, argv, i, "--table-b", value))
+            b.table = value;
         else {
             std::fprintf(stderr, "unknown option %s\n", argv[i]);
             return 2;
@@ -201,9 +206,9 @@ int main(int argc, char** argv) {
     stop(a);
     stop(b);
 
-    std::printf("A: level %d, %s table; B: level %d, %s table; %d games from %d-ply openings\n",
-                a.level, a.table.c_str(), b.level, b.table.c_str(), played, plies);
-    std::printf("A wins %d, draws %d, losses %d; mean disc difference %+.2f (A minus B)\n",
-                wins, draws, losses, static_cast<double>(difference) / played);
+    std::printf("A: level %d, %s table; B: level %d, %s table; %d games from %d-ply openings\n", a.level,
+                a.table.c_str(), b.level, b.table.c_str(), played, plies);
+    std::printf("A wins %d, draws %d, losses %d; mean disc difference %+.2f (A minus B)\n", wins, draws,
+                losses, static_cast<double>(difference) / played);
     return 0;
 }

@@ -94,10 +94,11 @@ bool write_table(const char* path, const std::array<Frame, 5>& frames) {
                  "// art and run it again rather than editing these bytes. Each frame is its\n"
                  "// eight lines of 80 pixels in order (an even line, then the odd line under\n"
                  "// it), ten bytes a line, leftmost pixel in the top bit.\n"
-                 "#include \"screen/layout.h\"\n\n"
+                 "#include \"screen/title.h\"\n\n"
+                 "// clang-format off\n"
                  "const uint8_t title_frames[5][80] = {\n");
-    const char* names[] = {"upright", "squashed to 6 lines", "squashed to 4 lines",
-                           "squashed to 2 lines", "edge-on"};
+    const char* names[] = {"upright", "squashed to 6 lines", "squashed to 4 lines", "squashed to 2 lines",
+                           "edge-on"};
     for (int f = 0; f < 5; ++f) {
         std::fprintf(out, "    // %s\n    {\n", names[f]);
         for (const Line& line : frames[f]) {
@@ -107,7 +108,7 @@ bool write_table(const char* path, const std::array<Frame, 5>& frames) {
         }
         std::fprintf(out, "    },\n");
     }
-    std::fprintf(out, "};\n");
+    std::fprintf(out, "};\n// clang-format on\n");
     return std::fclose(out) == 0;
 }
 

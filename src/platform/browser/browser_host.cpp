@@ -15,9 +15,12 @@
 #include "platform/emulated/key_test_pace.h"
 #include "platform/pc/scan_codes.h"
 
-// The page's side, in site/quorvel_page.js.
-EM_JS(void, page_show, (const void* pixels, int width, int height),
-      { Quorvel.show(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height); });
+// The page's side, in site/quorvel_page.js. The bodies are JavaScript,
+// which clang-format would break.
+// clang-format off
+EM_JS(void, page_show, (const void* pixels, int width, int height), {
+    Quorvel.show(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
+});
 EM_JS(int, page_take_key, (), { return Quorvel.takeKey(); });
 // A press on the picture: column * 256 + row of its text cell, or -1.
 EM_JS(int, page_take_press, (), { return Quorvel.takePress(); });
@@ -30,7 +33,8 @@ EM_ASYNC_JS(void, page_sleep, (double milliseconds, int keys_end_it),
 EM_ASYNC_JS(void, page_wait_for_key, (), { await Quorvel.waitForKey(); });
 // A program that has ended stays unwound for good: nothing of it runs again
 // until the page starts it afresh.
-EM_ASYNC_JS(void, page_halt, (), { await new Promise(() = > {}); });
+EM_ASYNC_JS(void, page_halt, (), { await new Promise(() => {}); });
+// clang-format on
 
 namespace {
 

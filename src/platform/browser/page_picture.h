@@ -11,7 +11,7 @@ constexpr int PICTURE_MAX_HEIGHT = 400;
 
 struct Picture {
     uint32_t pixels[PICTURE_WIDTH * PICTURE_MAX_HEIGHT];  // RGBA bytes in memory order
-    int height;                                            // 200 or 400
+    int height;                                           // 200 or 400
 };
 
 // Draws what the machine's screen shows now into picture.

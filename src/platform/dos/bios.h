@@ -34,8 +34,8 @@ inline void call_interrupt(Registers& r) {
         "pushl %%ebp\n\t"
         "int %[vector]\n\t"
         "popl %%ebp"
-        : "+a"(r.eax), "+b"(r.ebx), "+c"(r.ecx), "+d"(r.edx), "+S"(r.esi), "+D"(r.edi),
-          "=@ccc"(r.carry), "=@ccz"(r.zero)
+        : "+a"(r.eax), "+b"(r.ebx), "+c"(r.ecx), "+d"(r.edx), "+S"(r.esi), "+D"(r.edi), "=@ccc"(r.carry),
+          "=@ccz"(r.zero)
         : [vector] "i"(VECTOR)
         : "memory");
 }
@@ -101,8 +101,8 @@ inline void call_dos_with_ds(Registers& r, uint16_t segment) {
         "int $0x21\n\t"
         "popw %%ds\n\t"
         "popl %%ebp"
-        : "+a"(r.eax), "+b"(r.ebx), "+c"(r.ecx), "+d"(r.edx), "+S"(r.esi), "+D"(r.edi),
-          "=@ccc"(r.carry), "=@ccz"(r.zero)
+        : "+a"(r.eax), "+b"(r.ebx), "+c"(r.ecx), "+d"(r.edx), "+S"(r.esi), "+D"(r.edi), "=@ccc"(r.carry),
+          "=@ccz"(r.zero)
         : [segment] "m"(segment)
         : "memory");
 }

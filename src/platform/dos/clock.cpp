@@ -52,7 +52,6 @@ ClockReading read_clock() {
 }
 
 uint32_t counts_between(ClockReading from, ClockReading to) {
-    uint32_t ticks = to.ticks >= from.ticks ? to.ticks - from.ticks
-                                            : to.ticks + TICKS_PER_DAY - from.ticks;
+    uint32_t ticks = to.ticks >= from.ticks ? to.ticks - from.ticks : to.ticks + TICKS_PER_DAY - from.ticks;
     return ticks * COUNTS_PER_TICK + to.part - from.part;
 }

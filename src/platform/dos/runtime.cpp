@@ -40,5 +40,4 @@ size_t strlen(const char* text) {
     while (text[length] != 0) ++length;
     return length;
 }
-
 }

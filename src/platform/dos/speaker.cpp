@@ -28,6 +28,4 @@ void speaker_on(uint16_t hertz) {
     port_out(SPEAKER_PORT, static_cast<uint8_t>(port_in(SPEAKER_PORT) | SPEAKER_GATES));
 }
 
-void speaker_off() {
-    port_out(SPEAKER_PORT, static_cast<uint8_t>(port_in(SPEAKER_PORT) & ~SPEAKER_GATES));
-}
+void speaker_off() { port_out(SPEAKER_PORT, static_cast<uint8_t>(port_in(SPEAKER_PORT) & ~SPEAKER_GATES)); }

@@ -35,9 +35,7 @@ uint8_t read_key() {
     return static_cast<uint8_t>(key);
 }
 
-void* memory_allocate(uint32_t length) {
-    return std::malloc(length > 0 ? length : 1);
-}
+void* memory_allocate(uint32_t length) { return std::malloc(length > 0 ? length : 1); }
 
 void program_exit(uint8_t code) {
     close_keyboard();

@@ -19,8 +19,10 @@ uint8_t letter_key_scan(uint8_t final_byte) {
     case 'D': return SCAN_LEFT;
     case 'H': return SCAN_HOME;
     case 'F': return SCAN_END;
-    case 'P': case 'Q': case 'R': case 'S':
-        return static_cast<uint8_t>(SCAN_F1 + (final_byte - 'P'));
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return static_cast<uint8_t>(SCAN_F1 + (final_byte - 'P'));
     default: return 0;
     }
 }
@@ -37,16 +39,24 @@ uint8_t tilde_key_scan(const KeyDecoder& decoder) {
         number = static_cast<uint16_t>(number * 10 + (c - '0'));
     }
     switch (number) {
-    case 1: case 7: return SCAN_HOME;
+    case 1:
+    case 7: return SCAN_HOME;
     case 2: return SCAN_INSERT;
     case 3: return SCAN_DELETE;
-    case 4: case 8: return SCAN_END;
+    case 4:
+    case 8: return SCAN_END;
     case 5: return SCAN_PAGE_UP;
     case 6: return SCAN_PAGE_DOWN;
-    case 11: case 12: case 13: case 14: case 15:
-        return static_cast<uint8_t>(SCAN_F1 + (number - 11));
-    case 17: case 18: case 19: case 20: case 21:
-        return static_cast<uint8_t>(SCAN_F1 + 5 + (number - 17));
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return static_cast<uint8_t>(SCAN_F1 + (number - 11));
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return static_cast<uint8_t>(SCAN_F1 + 5 + (number - 17));
     case 23: return SCAN_F11;
     case 24: return SCAN_F12;
     default: return 0;
@@ -125,8 +135,7 @@ uint8_t decode_key_byte(KeyDecoder& decoder, uint8_t byte, uint8_t keys[MAX_DECO
         return 0;
     }
     if (byte >= 0x40 && byte <= 0x7E) {
-        const uint8_t scan =
-            csi && byte == '~' ? tilde_key_scan(decoder) : letter_key_scan(byte);
+        const uint8_t scan = csi && byte == '~' ? tilde_key_scan(decoder) : letter_key_scan(byte);
         decoder.count = 0;
         return extended(scan, keys);
     }
@@ -151,6 +160,4 @@ uint8_t decode_key_pause(KeyDecoder& decoder, uint8_t keys[MAX_DECODED_KEYS]) {
     return 0;  // a broken-off sequence is dropped
 }
 
-bool decoder_pending(const KeyDecoder& decoder) {
-    return decoder.count != 0;
-}
+bool decoder_pending(const KeyDecoder& decoder) { return decoder.count != 0; }

@@ -35,8 +35,8 @@ struct LastSwitch {
 struct Speaker {
     SDL_AudioDeviceID device = 0;
     // Shared with the audio thread; guarded by SDL_LockAudioDevice.
-    uint64_t block_start = 0;     // first sample of the latest block
-    int64_t block_time_ns = 0;    // when the latest block was asked for
+    uint64_t block_start = 0;   // first sample of the latest block
+    int64_t block_time_ns = 0;  // when the latest block was asked for
     uint64_t samples_done = 0;
     Switch switches[MAX_SWITCHES];
     int first = 0;

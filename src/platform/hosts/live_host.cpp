@@ -12,12 +12,24 @@ using Clock = std::chrono::steady_clock;
 }
 
 void LiveHost::pass_time(Machine& pc, uint32_t milliseconds) {
+    const Clock::duration paused_before = paused_total_;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        const Clock::time_point end = deadline + (paused_total_ - paused_before);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
         if (left.count() <= 0) return;
         take_input(pc, int(left.count()));
     }
+}
+
+void LiveHost::pause_game() {
+    paused_since_ = Clock::now();
+    if (live_audio_is_open() && speaker_hertz_ != 0) live_audio_speaker(0);
+}
+
+void LiveHost::resume_game() {
+    paused_total_ += Clock::now() - paused_since_;
+    if (live_audio_is_open() && speaker_hertz_ != 0) live_audio_speaker(speaker_hertz_);
 }
 
 void LiveHost::wait_for_input(Machine& pc) {

@@ -4,6 +4,7 @@
 // program's end. A live host adds only how it takes input and how it
 // draws the screen.
 #pragma once
+#include <chrono>
 #include <cstdint>
 
 #include "platform/emulated/host.h"
@@ -31,8 +32,15 @@ protected:
     // A cue starts and no audio device plays it: silent unless the host
     // has its own way to mark it.
     virtual void cue_without_tone() {}
+    // The game stops while the host cannot show it: the speaker falls
+    // silent, and the time until resume_game does not count against the
+    // game's waits, so no pause or tone is cut short by it.
+    void pause_game();
+    void resume_game();
 
 private:
+    std::chrono::steady_clock::duration paused_total_{};
+    std::chrono::steady_clock::time_point paused_since_{};
     KeyTestPace pace_;
     uint16_t speaker_hertz_ = 0;
 };

@@ -11,8 +11,7 @@ enum class Palette { NONE, EIGHT, SIXTEEN, CUBE };
 // The PC's colours in the 256-colour palette: its 6 x 6 x 6 cube from
 // index 16 and its grey ramp from 232 (light grey AAh is 248, dark grey
 // 55h is 240).
-constexpr short CUBE_OF_PC[16] = {16, 19, 34, 37, 124, 127, 130, 248,
-                                  240, 63, 83, 87, 203, 207, 227, 231};
+constexpr short CUBE_OF_PC[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
 // The PC numbers its colours blue 1, green 2, red 4; terminals red 1,
 // green 2, blue 4.
 constexpr short STANDARD_OF_PC[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,

@@ -31,7 +31,8 @@ namespace {
 
 constexpr int NEEDED_COLUMNS = 80;
 constexpr int NEEDED_ROWS = 24;  // the game never writes on row 25
-constexpr char TOO_SMALL[] = "Quorvel needs a terminal of at least 80 x 24: please enlarge it.";
+constexpr char TOO_SMALL[] =
+    "Quorvel needs a terminal of at least 80 x 24: please enlarge it. The game waits until then.";
 constexpr char UNUSABLE[] = "this terminal cannot be used for the text display (check TERM).";
 constexpr wint_t ESCAPE = 27;
 constexpr auto NOTICE_TIME = std::chrono::seconds(2);
@@ -119,7 +120,6 @@ private:
     SCREEN* screen = nullptr;
     uint16_t shown[TEXT_ROWS][TEXT_COLUMNS] = {};
     bool full_redraw = true;
-    bool too_small = false;
     bool cursor_shown = false;
 
     void hand_back() override {
@@ -180,7 +180,7 @@ private:
     // terminal too small to show it takes no press.
     void take_mouse(Machine& pc) {
         MEVENT event;
-        if (getmouse(&event) != OK || too_small) return;
+        if (getmouse(&event) != OK || is_too_small()) return;
         if ((event.bstate & BUTTON1_PRESSED) == 0) return;
         machine_push_press(pc, event.x + 1, event.y + 1);
     }
@@ -216,23 +216,55 @@ private:
 
     int rows_shown() const { return LINES >= TEXT_ROWS ? TEXT_ROWS : NEEDED_ROWS; }
 
-    void draw(const Machine& pc) {
-        if (COLS < NEEDED_COLUMNS || LINES < NEEDED_ROWS) {
-            if (!too_small || full_redraw) {
-                erase();
-                mvaddnstr(0, 0, TOO_SMALL, COLS);
-                curs_set(0);
-                cursor_shown = false;
-                refresh();
+    static bool is_too_small() { return COLS < NEEDED_COLUMNS || LINES < NEEDED_ROWS; }
+
+    // The notice, its words wrapped to the terminal's width, as many lines
+    // as it has rows.
+    static void show_too_small() {
+        erase();
+        const char* word = TOO_SMALL;
+        for (int row = 0; row < LINES && *word != 0; ++row) {
+            int used = 0;
+            while (*word != 0) {
+                int length = 0;
+                while (word[length] != 0 && word[length] != ' ') ++length;
+                const int needed = used == 0 ? length : used + 1 + length;
+                if (needed > COLS && used > 0) break;
+                if (used > 0) mvaddch(row, used++, ' ');
+                const int fits =
+                    length < COLS - used ? length : COLS - used;  // a word longer than a line is cut
+                mvaddnstr(row, used, word, fits);
+                used += fits;
+                word += length;
+                while (*word == ' ') ++word;
             }
-            too_small = true;
-            full_redraw = true;
-            return;
         }
-        if (too_small || full_redraw) {
-            if (too_small) erase();
-            too_small = false;
+        curs_set(0);
+        refresh();
+    }
+
+    // Too small a terminal stops the game: it would go on unseen, taking
+    // keys the player types blind. Only a resize or the terminal's end is
+    // heard until it is large enough; the keys typed meanwhile are dropped.
+    void pause_while_too_small() {
+        pause_game();
+        show_too_small();
+        while (is_too_small()) {
+            timeout(-1);
+            wint_t key = 0;
+            const int kind = get_wch(&key);
+            if (kind == ERR && terminal_gone()) end_as_interrupted();
+            if (kind == KEY_CODE_YES && key == KEY_RESIZE) show_too_small();
         }
+        timeout(0);
+        erase();
+        cursor_shown = false;
+        full_redraw = true;
+        resume_game();
+    }
+
+    void draw(const Machine& pc) {
+        if (is_too_small()) pause_while_too_small();
         const bool text = !is_graphics_mode(pc.mode);
         const bool monochrome = pc.mode == MODE_TEXT_MONO;
         const int rows = rows_shown();

@@ -18,14 +18,13 @@ struct KeySequence {
     int key;
 };
 constexpr KeySequence EXTRA_KEY_SEQUENCES[] = {
-    {"\033Ow", KEY_A1}, {"\033Ox", KEY_UP}, {"\033Oy", KEY_A3},
-    {"\033Ot", KEY_LEFT}, {"\033Ou", KEY_B2}, {"\033Ov", KEY_RIGHT},
-    {"\033Oq", KEY_C1}, {"\033Or", KEY_DOWN}, {"\033Os", KEY_C3},
-    {"\033Op", KEY_IC}, {"\033On", KEY_DC}, {"\033OM", KEY_ENTER},
-    {"\033[A", KEY_UP}, {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
-    {"\033[H", KEY_HOME}, {"\033[F", KEY_END}, {"\033OH", KEY_HOME}, {"\033OF", KEY_END},
-    {"\033OA", KEY_UP}, {"\033OB", KEY_DOWN}, {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
-    {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END}, {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+    {"\033Ow", KEY_A1},    {"\033Ox", KEY_UP},    {"\033Oy", KEY_A3},     {"\033Ot", KEY_LEFT},
+    {"\033Ou", KEY_B2},    {"\033Ov", KEY_RIGHT}, {"\033Oq", KEY_C1},     {"\033Or", KEY_DOWN},
+    {"\033Os", KEY_C3},    {"\033Op", KEY_IC},    {"\033On", KEY_DC},     {"\033OM", KEY_ENTER},
+    {"\033[A", KEY_UP},    {"\033[B", KEY_DOWN},  {"\033[C", KEY_RIGHT},  {"\033[D", KEY_LEFT},
+    {"\033[H", KEY_HOME},  {"\033[F", KEY_END},   {"\033OH", KEY_HOME},   {"\033OF", KEY_END},
+    {"\033OA", KEY_UP},    {"\033OB", KEY_DOWN},  {"\033OC", KEY_RIGHT},  {"\033OD", KEY_LEFT},
+    {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END},  {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
 };
 
 }  // namespace
@@ -36,10 +35,14 @@ int curses_scan_code(wint_t key) {
     case KEY_DOWN: return SCAN_DOWN;
     case KEY_LEFT: return SCAN_LEFT;
     case KEY_RIGHT: return SCAN_RIGHT;
-    case KEY_HOME: case KEY_A1: return SCAN_HOME;
-    case KEY_END: case KEY_C1: return SCAN_END;
-    case KEY_PPAGE: case KEY_A3: return SCAN_PAGE_UP;
-    case KEY_NPAGE: case KEY_C3: return SCAN_PAGE_DOWN;
+    case KEY_HOME:
+    case KEY_A1: return SCAN_HOME;
+    case KEY_END:
+    case KEY_C1: return SCAN_END;
+    case KEY_PPAGE:
+    case KEY_A3: return SCAN_PAGE_UP;
+    case KEY_NPAGE:
+    case KEY_C3: return SCAN_PAGE_DOWN;
     case KEY_IC: return SCAN_INSERT;
     case KEY_DC: return SCAN_DELETE;
     default: break;
