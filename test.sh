@@ -24,6 +24,6 @@ build-fuzz/tests/fuzz/load_fuzz -max_len=200 -max_total_time=20 -print_final_sta
 echo "== the Debian package"
 tests/desktop/check_deb.sh build
 echo "== sanitizer build"
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+ctest --test-dir build-asan --no-tests=error --output-on-failure -j "$(nproc)"
 echo "== release build"
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+ctest --test-dir build --no-tests=error --output-on-failure -j "$(nproc)"

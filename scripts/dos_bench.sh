@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times the computer's move on a slow PC: BENCH.EXE in DOSBox at a fixed
-# speed (default: cycles=fixed 3000, about a 386 of the game's time), its
-# results printed here. Usage: scripts/dos_bench.sh [cycles]
+# speed, its results printed here. DOSBox runs about one instruction per
+# cycle: the default, cycles=fixed 3000, is about a 386SX at 20 MHz; 1200,
+# the speed ./play.sh dos plays at, about a 286 at 10 to 12 MHz.
+# Usage: scripts/dos_bench.sh [cycles]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cycles=${1:-3000}

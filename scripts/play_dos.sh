@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # ./play.sh dos: builds the two DOS programs and starts the game in DOSBox,
 # build-dos/dist/ being drive C: (after Q, INSTALL is there too; EXIT closes
-# DOSBox). The PC runs at a fixed speed of the game's time, about a 386SX at
-# 16 MHz: slow enough to watch the computer frame its candidates and to
+# DOSBox). The PC runs at a fixed speed, cycles=fixed 1200: DOSBox runs
+# about one instruction per cycle, so some 1.2 million a second, the pace of
+# a 286 at 10 to 12 MHz and a little slower than the slowest 386SX the game
+# needs. Slow enough to watch the computer frame its candidates and to
 # follow a two-level game, fast enough that no level-3 move takes over about
 # two seconds (see scripts/dos_bench.sh).
 set -euo pipefail

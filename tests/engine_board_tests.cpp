@@ -59,10 +59,24 @@ TEST(BoardTables, RegionListsKeepExactlyTheDirectionsWithRoomForAFlipLine) {
         EXPECT_EQ(listed, expected) << square;
     }
     EXPECT_EQ(region_directions[0][0], 0);
-    EXPECT_EQ(colour_swap[EMPTY], EMPTY);
-    EXPECT_EQ(colour_swap[WHITE], BLACK);
-    EXPECT_EQ(colour_swap[BLACK], WHITE);
-    EXPECT_EQ(colour_swap[BORDER], BORDER);
+}
+
+// The colour-swapped board is the same game from the other side: BLACK's
+// moves and pieces there are WHITE's here, the ring stays, and swapping
+// twice gives the board back.
+TEST(BoardRules, ColourSwappedCopyPlaysTheOtherSide) {
+    const Board board = board_from_rows(
+        {"........", "....WB..", ".B..BB.B", "..BWBBBW", "..WWWB..", "..BWWWW.", "...BW...", "........"});
+    Board swapped, back;
+    colour_swapped_copy(board, swapped);
+    colour_swapped_copy(swapped, back);
+    EXPECT_TRUE(same_board(back, board));
+    EXPECT_EQ(count_pieces(swapped, WHITE), count_pieces(board, BLACK));
+    EXPECT_EQ(count_pieces(swapped, BLACK), count_pieces(board, WHITE));
+    for (Square square = 0; square < 100; ++square) {
+        EXPECT_EQ(swapped[square] == BORDER, board[square] == BORDER) << square;
+        EXPECT_EQ(is_legal_move(swapped, square, WHITE), is_legal_move(board, square, BLACK)) << square;
+    }
 }
 
 TEST(BoardRules, Legality) {

@@ -122,7 +122,7 @@ TEST_F(EvaluationTest, SwappedTableIsTheColourSwappedImage) {
         ASSERT_EQ(swapped_edge_value[p], edge_value[swapped(p)]) << text_of(p);
 }
 
-TEST_F(EvaluationTest, StatedBoards) {
+TEST_F(EvaluationTest, OpeningCornerAndFullBoardScores) {
     const Board centre = board_from_rows({
         "........",
         "........",

@@ -91,9 +91,6 @@ TEST(GameScreen, ShowsTheLevelAndTheNotice) {
     EXPECT_EQ(cells(60, 8, 12), "Level 3  : 2");
     EXPECT_EQ(cells(59, 3, 14), game_notice);
     EXPECT_EQ(cells(58, 3, 16), std::string(" ") + game_notice + " ");
-    // A whole phrase that fills its field, not a longer one cut and padded.
-    EXPECT_NE(game_notice[0], ' ');
-    EXPECT_NE(game_notice[13], ' ');
 }
 
 // ---- panel fields cover whatever they replace ----

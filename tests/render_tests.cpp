@@ -227,7 +227,7 @@ TEST(GraphicsTiles, ATileReplacesExactlyTheFramePixelsInsideIt) {
     }
 }
 
-TEST(GraphicsTiles, TilesLookAsDescribed) {
+TEST(GraphicsTiles, EachTileIsFramedInBlackOnTheGreyCheckerboard) {
     fresh_pc(0);
     draw_cell(EMPTY, 11);
     draw_cell(WHITE, 12);

@@ -20,7 +20,7 @@
 //    capture along the edge less than one merely exposed later, and an
 //    empty square half to each side.
 // The chances and shares (tools/edge_table/edge_analysis.h) were chosen by
-// self-play matches between tables (tools/selfplay). The game's stated
+// self-play matches between tables (tools/selfplay). The game's fixed
 // values (empty and full edges, seven pieces and a hole, lone pieces and the
 // telling rows) are then written over the result.
 #include "engine/evaluation.h"

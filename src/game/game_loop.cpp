@@ -33,10 +33,6 @@ void play_computer_move(bool single_move_shortcut) {
     apply_move(game_board, computer_move, WHITE);
 }
 
-void set_game_over() {
-    game_over = (must_pass(game_board, BLACK) && must_pass(game_board, WHITE)) || quit_flag;
-}
-
 }  // namespace
 
 void start_new_game() {
@@ -73,7 +69,7 @@ void run_turn_loop() {
                 write_score_lines(game_board);
             }
         }
-        set_game_over();
+        set_game_over(game_board);
         if (must_pass(game_board, WHITE) || quit_flag) {
             if (!game_over && !quit_flag) {
                 show_message("   I forfeit my move    ");
@@ -83,7 +79,7 @@ void run_turn_loop() {
         } else {
             computer_turn();
         }
-        set_game_over();
+        set_game_over(game_board);
         if (game_over && !quit_flag) announce_result();
     }
 }

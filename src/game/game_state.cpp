@@ -70,6 +70,10 @@ void reset_game_state(const StartSettings& settings) {
     search_context = SearchContext{};
 }
 
+void set_game_over(const Board& board) {
+    game_over = (must_pass(board, BLACK) && must_pass(board, WHITE)) || quit_flag;
+}
+
 Square search_move(const Board& board, uint8_t side, int16_t level) {
     Board swapped;
     const Board* searched = &board;

@@ -37,6 +37,9 @@ struct StartSettings {
 // the tests, which play many games in one run.
 void reset_game_state(const StartSettings& settings);
 
+// The game is over when neither side can move on board, or on a quit.
+void set_game_over(const Board& board);
+
 // The search's choice for side on a board where side can move, at the given
 // level, its root candidates framed on the screen while examined. The
 // search plays WHITE; BLACK's move is WHITE's on the board with the colours

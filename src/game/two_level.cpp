@@ -64,10 +64,6 @@ void white_turn(Board& board, int16_t white_level) {
     write_score_lines(board);
 }
 
-void set_game_over(const Board& board) {
-    game_over = (must_pass(board, BLACK) && must_pass(board, WHITE)) || quit_flag;
-}
-
 void play_game_between_levels(Board& board, int16_t black_level, int16_t white_level) {
     game_over = 0;
     quit_flag = 0;

@@ -17,7 +17,7 @@ namespace {
 
 constexpr char GAME_FILE[] = "QUORVEL.EXE";
 
-// A failure must not look like success to a script, unlike the DOS original.
+// A failure must not look like success to a script.
 constexpr uint8_t EXIT_FAILED = 1;
 
 void print(const char* text) {

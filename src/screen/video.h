@@ -10,7 +10,9 @@ extern int16_t sound_on;          // 1 = the sound cues are heard
 extern int16_t saved_video_mode;  // the mode found at start-up
 
 void set_cursor(int16_t column, int16_t row);
-// printf-style output at the cursor; hides the cursor afterwards in text mode.
+// Formatted output at the cursor (format_text's %d, %Nd and %s; the compiler
+// checks the values as it would printf's); hides the cursor afterwards in
+// text mode.
 void print_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void put_line(const char* text);
 void put_char(uint8_t character);
@@ -20,5 +22,5 @@ void plot_pixel(int16_t x, int16_t y, int16_t colour);
 void set_video_mode();
 void restore_video_mode();
 int16_t get_video_mode();
-// Plain formatted console output that leaves the cursor where it stands.
+// The same formatted output, leaving the cursor where the text ends.
 void console_print(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -3,20 +3,26 @@ C:, an [autoexec] that runs the given commands and leaves, and the dummy SDL
 drivers when there is no display to show it on."""
 
 import os
+import resource
 import shutil
+import signal
 import struct
 import subprocess
+import sys
 import tempfile
+
+# The install block's bytes are read and set as in the end-to-end tests.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from quorvel_play import MARKER, install_bytes, with_install_bytes  # noqa: E402,F401
 
 DOS_DIST = os.environ.get("QUORVEL_DOS_DIST", "")
 DOS_TEST = os.environ.get("QUORVEL_DOS_TEST", "")
-MARKER = b"This is the install string "
 
 
-def config(folder, commands, cycles="max", extra=""):
+def config(folder, commands, cycles="max", extra="", machine="svga_s3"):
     """A DOSBox configuration: folder as C:, then the commands, then exit."""
     lines = ["[sdl]", "output=surface", "autolock=false",
-             "[dosbox]", "machine=svga_s3", "memsize=4",
+             "[dosbox]", f"machine={machine}", "memsize=4",
              "[render]", "aspect=false", "scaler=none",
              "[cpu]", "core=normal", f"cycles={cycles}",
              "[mixer]", "nosound=true",
@@ -27,19 +33,31 @@ def config(folder, commands, cycles="max", extra=""):
     return "\n".join(lines)
 
 
-def run(folder, commands, cycles="max", env=None, timeout=120, wait=True):
+def run(folder, commands, cycles="max", env=None, timeout=120, wait=True, machine="svga_s3",
+        user=None, no_room=False):
     """Runs the commands in DOSBox with folder as C:. DOSBox keeps its own
-    settings under HOME, so it gets a scratch one."""
+    settings under HOME, so it gets a scratch one. user: run as that user
+    (the test runs as root, for whom no permission bit counts); no_room: no
+    file may grow (a file-size limit of 0, its signal ignored), as on a
+    full disk, where DOSBox takes every write and loses it at the close."""
     home = tempfile.mkdtemp(prefix="quorvel-dosbox-home-")
     conf = os.path.join(home, "quorvel.conf")
     with open(conf, "w") as out:
-        out.write(config(folder, commands, cycles))
+        out.write(config(folder, commands, cycles, machine=machine))
     environment = dict(os.environ, HOME=home)
     if env is None:
         environment.update(SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     else:
         environment.update(env)
-    process = subprocess.Popen(["dosbox", "-conf", conf, "-noconsole"], env=environment,
+    command = ["dosbox", "-conf", conf, "-noconsole"]
+    if user is not None:
+        os.chmod(home, 0o777)
+        os.chmod(conf, 0o644)
+        command = ["runuser", "-u", user, "--", *command]
+    def no_file_may_grow():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
+    process = subprocess.Popen(command, env=environment, preexec_fn=no_file_may_grow if no_room else None,
                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     if not wait:
@@ -71,24 +89,6 @@ def key_script(keys, time_limit_ms=3_600_000):
     return struct.pack("<IH", time_limit_ms, count) + records
 
 
-def with_install_bytes(image, display, sound):
-    """The image with its two install bytes set, as the installer leaves them."""
-    image = bytearray(image)
-    at = image.find(MARKER)
-    assert at >= 0, "no install block"
-    assert image.find(MARKER, at + 1) < 0, "the marker text occurs twice"
-    image[at + len(MARKER)] = ord(display)
-    image[at + len(MARKER) + 1] = ord(sound)
-    return bytes(image)
-
-
-def install_bytes(path):
-    with open(path, "rb") as game:
-        image = game.read()
-    at = image.find(MARKER) + len(MARKER)
-    return chr(image[at]) + chr(image[at + 1])
-
-
 def copy_program(source, folder, name, display=None, sound="n"):
     with open(source, "rb") as original:
         image = original.read()
@@ -98,3 +98,4 @@ def copy_program(source, folder, name, display=None, sound="n"):
     with open(path, "wb") as out:
         out.write(image)
     return path
+

@@ -9,7 +9,7 @@ import signal
 import subprocess
 import unittest
 
-from quorvel_play import Terminal, game_copy, install_bytes, scratch_folder, wait_until
+from quorvel_play import ENDINGS, Terminal, game_copy, install_bytes, scratch_folder, wait_until
 
 INSTALLER = os.environ.get("QUORVEL_INSTALL", "")
 MENU = "4) to exit, without saving changes"
@@ -25,13 +25,7 @@ class InstallerGame(unittest.TestCase):
 
 class LeavingTheTerminalAsFound(InstallerGame):
     def test_every_signal_that_ends_the_installer(self):
-        endings = [("Ctrl+C", "C-c", signal.SIGINT)] + [
-            (signal.Signals(number).name, number, number)
-            for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1,
-                           signal.SIGUSR2, signal.SIGALRM, signal.SIGPIPE, signal.SIGXCPU,
-                           signal.SIGVTALRM, signal.SIGPROF, signal.SIGSEGV)] + [
-            ("SIGRTMIN", signal.SIGRTMIN, signal.SIGRTMIN)]
-        for name, how, number in endings:
+        for name, how, number in ENDINGS:
             with self.subTest(name):
                 folder = self.folder_with_game()
                 terminal = Terminal(folder, program="./install")

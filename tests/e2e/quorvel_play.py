@@ -21,6 +21,20 @@ EXE = os.environ.get("QUORVEL_EXE", "")
 SNAPSHOT_TOOL = os.environ.get("QUORVEL_SNAPSHOT", "")
 
 
+# Every way a program that has taken the terminal over can be ended, each
+# as (name, how, the signal it dies of): Ctrl+C typed (the PC's Ctrl+Break),
+# the signals whose default ends a program, those a crash raises, and the
+# first real-time one. Both the game and the installer must hand the
+# terminal back on each.
+ENDINGS = [("Ctrl+C", "C-c", signal.SIGINT)] + [
+    (signal.Signals(number).name, number, number)
+    for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1, signal.SIGUSR2,
+                   signal.SIGALRM, signal.SIGPIPE, signal.SIGXCPU, signal.SIGVTALRM, signal.SIGPROF,
+                   signal.SIGIO, signal.SIGPWR, signal.SIGSEGV, signal.SIGABRT, signal.SIGTRAP,
+                   signal.SIGSYS)] + [
+    ("SIGRTMIN", signal.SIGRTMIN, signal.SIGRTMIN)]
+
+
 def wait_until(what, check, timeout=20.0, step=0.05):
     """Polls check() until it returns a true value, which is returned."""
     deadline = time.monotonic() + timeout
@@ -34,16 +48,22 @@ def wait_until(what, check, timeout=20.0, step=0.05):
         time.sleep(step)
 
 
+def with_install_bytes(image, display, sound):
+    """The image with its two install bytes set, as the installer leaves them."""
+    image = bytearray(image)
+    at = image.find(MARKER)
+    assert at >= 0, "no install block"
+    assert image.find(MARKER, at + 1) < 0, "the marker text occurs twice"
+    image[at + len(MARKER)] = ord(display)
+    image[at + len(MARKER) + 1] = ord(sound)
+    return bytes(image)
+
+
 def game_copy(folder, display, sound):
     """A copy of the game in folder with its two install bytes set, the way
     the installer leaves them."""
     with open(EXE, "rb") as original:
-        image = bytearray(original.read())
-    at = image.find(MARKER)
-    assert at >= 0, "no install block in the game"
-    assert image.find(MARKER, at + 1) < 0, "the marker text occurs twice in the game"
-    image[at + len(MARKER)] = ord(display)
-    image[at + len(MARKER) + 1] = ord(sound)
+        image = with_install_bytes(original.read(), display, sound)
     path = os.path.join(folder, "QUORVEL.EXE")
     with open(path, "wb") as out:
         out.write(image)

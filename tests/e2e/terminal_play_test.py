@@ -11,7 +11,7 @@ import subprocess
 import time
 import unittest
 
-from quorvel_play import (Snapshots, Terminal, game_copy, install_bytes, legal_moves, read_board,
+from quorvel_play import (ENDINGS, Snapshots, Terminal, game_copy, install_bytes, legal_moves, read_board,
                           read_cursor, scratch_folder, strongest_frequency, tones, wait_until,
                           finished_tones)
 
@@ -214,16 +214,8 @@ class PcColours(TextGame):
 
 class LeavingTheTerminalAsFound(TextGame):
     def test_every_way_the_game_can_end(self):
-        # Ctrl+C is the PC's Ctrl+Break; a crash is stood in for by the
-        # signals a crash raises; the rest end a program by default.
-        endings = [("Ctrl+C", "C-c", signal.SIGINT)] + [
-            (signal.Signals(number).name, number, number)
-            for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1,
-                           signal.SIGUSR2, signal.SIGALRM, signal.SIGPIPE, signal.SIGXCPU,
-                           signal.SIGVTALRM, signal.SIGPROF, signal.SIGIO, signal.SIGPWR,
-                           signal.SIGSEGV, signal.SIGABRT, signal.SIGTRAP, signal.SIGSYS)] + [
-            ("SIGRTMIN", signal.SIGRTMIN, signal.SIGRTMIN)]
-        for name, how, number in endings:
+        # A crash is stood in for by the signals a crash raises.
+        for name, how, number in ENDINGS:
             with self.subTest(name):
                 terminal = self.start()
                 terminal.wait_for_text(TITLE_PROMPT)

@@ -14,6 +14,7 @@ import io
 import os
 import re
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -24,6 +25,10 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
+# Polling as the end-to-end tests do.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from quorvel_play import MARKER, wait_until  # noqa: E402
+
 SITE = os.environ.get("QUORVEL_SITE", "")
 SNAPSHOT_TOOL = os.environ.get("QUORVEL_SNAPSHOT", "")
 SOURCE = os.environ.get("QUORVEL_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -32,18 +37,6 @@ CGA_WIDTH, CGA_HEIGHT = 640, 200
 COLUMNS, ROWS = 80, 25
 TEXT_HEIGHT = 400  # 25 rows of 8 x 16 cells
 LIT_TEXT = 0xAA    # the text display's light grey
-
-
-def wait_until(what, check, timeout=20.0, step=0.1):
-    """Polls check() until it returns a true value, which is returned."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = check()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
-        time.sleep(step)
 
 
 # --- fonts and the headless snapshots ---------------------------------------
@@ -331,4 +324,4 @@ def message(lines):
     return lines[10][53:77]
 
 
-__all__ = ["Keys", "Page", "Site", "Snapshots", "message", "scores", "wait_until"]
+__all__ = ["MARKER", "Keys", "Page", "Site", "Snapshots", "message", "scores", "wait_until"]

@@ -11,11 +11,10 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.support.ui import Select  # noqa: E402
-from web_page import SITE, Keys, Page, Site, Snapshots, message, scores, wait_until  # noqa: E402
+from web_page import MARKER, SITE, Keys, Page, Site, Snapshots, message, scores, wait_until  # noqa: E402
 
 # The board and its frame: the left 52 of the 80 columns.
 BOARD_PIXELS = 52 * 8
-MARKER = b"This is the install string "
 
 
 class WebPageTest(unittest.TestCase):

@@ -208,7 +208,7 @@ void after_mode_set(uint8_t) {}
 
 void dos_start() {
     const uint16_t stack_top = stack_pointer();
-    dos_machine_start();
+    dos_machine_start(Waits::EXACT);
     mark_free_stack();
     build_swapped_edge_table();
     text_mode = 0;

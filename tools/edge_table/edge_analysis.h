@@ -10,7 +10,7 @@
 namespace edge_table {
 
 // The defaults are those of the game's table: first fitted by eye to the
-// game's stated values, then each moved while self-play matches at all three
+// game's fixed values, then each moved while self-play matches at all three
 // levels against the previous table kept improving; most moves from here
 // change the results by no more than the noise of a few thousand games.
 struct AnalysisSettings {

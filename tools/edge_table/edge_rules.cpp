@@ -1,5 +1,5 @@
 // The fixed part of the edge table: the empty edge, the full edges, the
-// nearly full edges, the lone pieces and the telling rows, each stated from
+// nearly full edges, the lone pieces and the telling rows, each set from
 // WHITE's view and, through the colour-swapped pattern, from BLACK's.
 #include "edge_rules.h"
 

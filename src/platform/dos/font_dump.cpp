@@ -21,10 +21,8 @@ void write_file(const char* name) {
 
 }  // namespace
 
-void after_mode_set(uint8_t) {}
-
 void dos_start() {
-    dos_machine_start();
+    dos_machine_start(Waits::NONE);
     const uint8_t start_mode = bios_get_mode();
     bios_set_mode(6);
     Registers r;

@@ -4,10 +4,8 @@
 #include "platform/pc/program.h"
 
 void dos_start() {
-    dos_machine_start();
+    dos_machine_start(Waits::EXACT);
     program_main();
 }
-
-void after_mode_set(uint8_t) {}
 
 void program_exit(uint8_t code) { dos_machine_end(code); }

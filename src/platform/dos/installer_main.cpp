@@ -51,22 +51,21 @@ void console_write(const char* bytes, uint16_t length) {
     }
 }
 
-// One key without echo (function 08h): an extended key comes as 0 and then
-// its scan code, each a key of its own. The end of a redirected input
-// leaves without saving, as 4 does.
+// One key without echo and without DOS's Ctrl+C check (function 07h), so
+// Ctrl+C is a key like any other that the menu ignores: an extended key
+// comes as 0 and then its scan code, each a key of its own. The end of a
+// redirected input leaves without saving, as 4 does.
 uint8_t read_key() {
     if (input_ended()) program_exit(0);
     Registers r;
-    r.eax = 0x0800;
+    r.eax = 0x0700;
     call_interrupt<0x21>(r);
     return low_byte(r.eax);
 }
 
 void program_exit(uint8_t code) { dos_machine_end(code); }
 
-void after_mode_set(uint8_t) {}
-
 void dos_start() {
-    dos_machine_start();
+    dos_machine_start(Waits::NONE);
     run_installer();
 }

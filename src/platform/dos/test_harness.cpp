@@ -4,8 +4,9 @@
 // each with the virtual time it is typed at; waits pass virtual time at
 // once; the calendar starts at 0 seconds. When the program waits for a key
 // with the script used up, passes the script's time limit or ends, the 16 KB
-// of video memory go to VIDEO.BIN and the program ends in the video mode it
-// started in, ready for the next test run. Characters are drawn
+// of video memory (from B000h in the monochrome mode 7) go to VIDEO.BIN and
+// the program ends in the video mode it started in, ready for the next test
+// run. Characters are drawn
 // in mode 6 from the headless PC's font instead of the machine's own.
 //
 // SCRIPT.KEY, little-endian: the time limit in ms (4 bytes), the number of
@@ -24,6 +25,9 @@ namespace {
 
 constexpr uint16_t MAX_KEYS = 256;
 constexpr uint16_t VIDEO_SEGMENT = 0xB800;
+// A monochrome adapter (mode 7) keeps its text at B000h.
+constexpr uint16_t MONOCHROME_SEGMENT = 0xB000;
+constexpr uint8_t MODE_MONOCHROME = 7;
 constexpr uint16_t VIDEO_BYTES = 0x4000;
 constexpr uint8_t FONT_VECTOR = 0x43;
 constexpr uint8_t MODE_CGA_HIRES = 6;
@@ -67,9 +71,10 @@ void load_script() {
 
 [[noreturn]] void dump_video_and_end(uint8_t code) {
     const int16_t handle = file_create("VIDEO.BIN");
+    const uint16_t segment = bios_get_mode() == MODE_MONOCHROME ? MONOCHROME_SEGMENT : VIDEO_SEGMENT;
     uint8_t chunk[512];
     for (uint16_t offset = 0; offset < VIDEO_BYTES; offset += sizeof chunk) {
-        for (uint16_t i = 0; i < sizeof chunk; ++i) chunk[i] = far_read(VIDEO_SEGMENT, offset + i);
+        for (uint16_t i = 0; i < sizeof chunk; ++i) chunk[i] = far_read(segment, offset + i);
         file_write(handle, chunk, sizeof chunk);
     }
     file_close(handle);
@@ -89,7 +94,7 @@ void advance_to(uint32_t time_ms) {
 }  // namespace
 
 void dos_start() {
-    dos_machine_start();
+    dos_machine_start(Waits::NONE);
     start_mode = bios_get_mode();
     load_script();
     for (int code = 0; code < 256; ++code) {

@@ -11,6 +11,9 @@ constexpr uint32_t PAGE_0 = 0x0000;  // BH = 0
 
 }  // namespace
 
+// Weak, so that a program's own definition takes its place.
+__attribute__((weak)) void after_mode_set(uint8_t) {}
+
 void bios_set_mode(uint8_t mode) {
     Registers r;
     r.eax = mode;

@@ -245,7 +245,8 @@ private:
 
     // Too small a terminal stops the game: it would go on unseen, taking
     // keys the player types blind. Only a resize or the terminal's end is
-    // heard until it is large enough; the keys typed meanwhile are dropped.
+    // heard until it is large enough; the keys typed and the presses made
+    // meanwhile are dropped.
     void pause_while_too_small() {
         pause_game();
         show_too_small();
@@ -255,6 +256,8 @@ private:
             const int kind = get_wch(&key);
             if (kind == ERR && terminal_gone()) end_as_interrupted();
             if (kind == KEY_CODE_YES && key == KEY_RESIZE) show_too_small();
+            MEVENT dropped;
+            if (kind == KEY_CODE_YES && key == KEY_MOUSE) getmouse(&dropped);
         }
         timeout(0);
         erase();

@@ -1,6 +1,6 @@
-// DOS memory allocation (function 48h): a block for a program that needs
-// more than its fixed data, such as a whole file held at once. A program's
-// blocks are given back when it ends.
+// Memory for a program that needs more than its fixed data, such as a whole
+// file held at once. A program's blocks are given back when it ends. (On
+// DOS they come from the free part of the program's own segment.)
 #pragma once
 #include <cstdint>
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 constexpr uint8_t SCAN_F1 = 59;  // F1 to F10 run on from here
-constexpr uint8_t SCAN_F10 = 68;
 constexpr uint8_t SCAN_HOME = 71;
 constexpr uint8_t SCAN_UP = 72;
 constexpr uint8_t SCAN_PAGE_UP = 73;
