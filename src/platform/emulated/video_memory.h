@@ -24,6 +24,10 @@ inline int read_pixel(const Machine& pc, uint16_t x, uint16_t y) {
     return (pc.video[pixel_line_offset(y) + x / 8] >> (7 - x % 8)) & 1;
 }
 
+// The character in a cell (0-based), as the BIOS reads it back: in a text
+// mode its byte; in mode 6 the font's glyph its pixels match, or 0.
+uint8_t cell_character(const Machine& pc, uint8_t column, uint8_t row);
+
 // The power-on contents of video memory for a mode: blanks in light grey in
 // text modes, all pixels off in graphics modes.
 void clear_video_memory(Machine& pc, uint8_t mode);
