@@ -5,6 +5,7 @@
 // to move.
 #pragma once
 #include "engine/board.h"
+#include "engine/search.h"
 
 struct BenchPosition {
     const char* name;
@@ -35,4 +36,30 @@ inline Board board_of(const BenchPosition& position) {
         }
     }
     return board;
+}
+
+// The game's search for WHITE's move on a board at a level: the schedules'
+// depth and width for its empty squares, and the clock the shuffle reads.
+struct BenchSearch {
+    Board board;
+    int16_t empty;
+    int16_t depth;
+    int16_t width;
+    SearchContext context;
+};
+
+inline BenchSearch bench_search(const Board& board, int level, uint32_t seconds) {
+    BenchSearch search{};
+    search.board = board;
+    search.empty = static_cast<int16_t>(64 - count_pieces(board, WHITE) - count_pieces(board, BLACK));
+    search.depth = depth_schedule[level - 1][search.empty];
+    search.width = width_schedule[search.empty];
+    search.context.seconds = seconds;
+    return search;
+}
+
+inline Square run_search(BenchSearch& search) {
+    int16_t best = VALUE_FLOOR, parent_best = VALUE_FLOOR;
+    return choose_move(search.board, WHITE, search.depth, search.depth, search.width, best, parent_best,
+                       search.context);
 }

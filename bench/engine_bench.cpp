@@ -14,21 +14,15 @@
 namespace {
 
 void choose_move_at_level(benchmark::State& state, int index, int level) {
-    const Board board = board_of(positions[index]);
-    const int empty = 64 - count_pieces(board, WHITE) - count_pieces(board, BLACK);
-    const int16_t depth = depth_schedule[level - 1][empty];
-    const int16_t width = width_schedule[empty];
-    SearchContext context{};
-    context.seconds = 1'700'000'000;
+    BenchSearch search = bench_search(board_of(positions[index]), level, 1'700'000'000);
     uint64_t nodes = 0;
     for (auto _ : state) {
-        context.nodes = 0;
-        int16_t best = VALUE_FLOOR, parent_best = VALUE_FLOOR;
-        const Square move = choose_move(board, WHITE, depth, depth, width, best, parent_best, context);
+        search.context.nodes = 0;
+        const Square move = run_search(search);
         benchmark::DoNotOptimize(move);
-        nodes += context.nodes;
+        nodes += search.context.nodes;
     }
-    state.counters["depth"] = depth;
+    state.counters["depth"] = search.depth;
     state.counters["nodes_per_move"] =
         benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
     state.counters["nodes_per_second"] =

@@ -20,26 +20,20 @@ int main(int argc, char** argv) {
     build_swapped_edge_table();
     using Clock = std::chrono::steady_clock;
     for (const BenchPosition& position : positions) {
-        const Board board = board_of(position);
-        const int empty = 64 - count_pieces(board, WHITE) - count_pieces(board, BLACK);
-        const int16_t depth = depth_schedule[level - 1][empty];
-        const int16_t width = width_schedule[empty];
-        SearchContext context{};
-        context.seconds = 1'700'000'000;
+        BenchSearch search = bench_search(board_of(position), level, 1'700'000'000);
         // As many moves as fill half a second, at least three.
         int moves = 0;
         const Clock::time_point start = Clock::now();
         Clock::duration spent{};
         while (moves < 3 || spent < std::chrono::milliseconds(500)) {
-            int16_t best = VALUE_FLOOR, parent_best = VALUE_FLOOR;
-            const Square move = choose_move(board, WHITE, depth, depth, width, best, parent_best, context);
+            const Square move = run_search(search);
             if (move < 0) std::abort();  // every position has a move
             ++moves;
             spent = Clock::now() - start;
         }
         const double ms = std::chrono::duration<double, std::milli>(spent).count() / moves;
-        std::printf("%-12s level %d depth %2d: %9.3f ms a move (%d moves)\n", position.name, level, depth, ms,
-                    moves);
+        std::printf("%-12s level %d depth %2d: %9.3f ms a move (%d moves)\n", position.name, level,
+                    search.depth, ms, moves);
     }
     return 0;
 }

@@ -103,7 +103,7 @@ void person_turn(Board& board, int16_t& move) {
             cursor.row = square_row(command.square);
         }
         const uint8_t key = command.key;
-        // Every command but a cursor key and T writes the message line.
+        // S decides for itself; every command but a cursor key and T writes over it.
         if (key != KEY_EXTENDED && key != 'T' && key != 'S') not_saved_shown = false;
 
         switch (key) {

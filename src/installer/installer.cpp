@@ -20,12 +20,18 @@ constexpr char GAME_FILE[] = "QUORVEL.EXE";
 // A failure must not look like success to a script.
 constexpr uint8_t EXIT_FAILED = 1;
 
+// The console takes bytes as they are; each line end goes out as CR LF, as
+// C's text mode writes it on DOS.
 void print(const char* text) {
-    uint16_t length = 0;
-    while (text[length] != 0) {
-        ++length;
+    uint16_t start = 0;
+    uint16_t end = 0;
+    for (; text[end] != 0; ++end) {
+        if (text[end] != '\n') continue;
+        if (end > start) console_write(text + start, static_cast<uint16_t>(end - start));
+        console_write("\r\n", 2);
+        start = static_cast<uint16_t>(end + 1);
     }
-    console_write(text, length);
+    if (end > start) console_write(text + start, static_cast<uint16_t>(end - start));
 }
 
 // One line with the file's name inside it.

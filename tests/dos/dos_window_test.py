@@ -1,7 +1,8 @@
 """The shipped QUORVEL.EXE in DOSBox's window on a virtual X server: the
 title comes up, a key from xdotool leaves it, and the game-start menu on the
 screen is the headless PC's, scaled back to 640 x 200, with every character
-cell drawn in the BIOS's own font (the headless PC has a font of its own)."""
+cell drawn in the BIOS's own font (the headless PC has a font of its own);
+and clicks through DOSBox's mouse driver play a move."""
 
 import os
 import shutil
@@ -132,6 +133,71 @@ class DosWindow(unittest.TestCase):
         # Q leaves the game; DOSBox then runs its exit.
         x.keys("q")
         wait_until("DOSBox to end", lambda: dosbox_process.poll() is not None, timeout=30)
+
+    def test_clicks_play_a_move(self):
+        """The mouse driver's presses: a click ends the title, one on
+        "P - Person first" starts the game, one on a square plays there."""
+        expected = self.expected_menu()
+        game_folder = os.path.join(self.folder, "game")
+        os.mkdir(game_folder)
+        shutil.copy(GAME, os.path.join(game_folder, "QUORVEL.EXE"))
+        x = XServer()
+        self.addCleanup(x.close)
+        dosbox_process = dosbox.run(game_folder, ["QUORVEL.EXE"], cycles="fixed 20000",
+                                    env={"DISPLAY": x.display}, wait=False)
+
+        def stop():
+            if dosbox_process.poll() is None:
+                dosbox_process.kill()
+            dosbox_process.wait()
+            shutil.rmtree(dosbox_process.home, True)
+        self.addCleanup(stop)
+
+        def find():
+            found = subprocess.run(["xdotool", "search", "--name", "^DOSBox"], env=x.env,
+                                   capture_output=True, text=True).stdout.split()
+            return found[0] if found else None
+        window = wait_until("DOSBox's window", find, timeout=30)
+        wait_until("the title", lambda: (s := self.screen(x, window)) and any("#" in l for l in s),
+                   timeout=30)
+
+        def click(cga_x, cga_y):
+            """A left click on a CGA pixel (DOSBox shows each line twice),
+            the pointer then moved off to the screen's bottom right corner,
+            clear of the board and the menu."""
+            x.run("xdotool", "mousemove", "--window", window, str(cga_x), str(2 * cga_y),
+                  "click", "1", "mousemove", "--window", window, "636", "396")
+
+        def board(screen):
+            return [line[:416] for line in screen]
+
+        def tile(screen, row, column):
+            left, top = 48 * column - 32, 20 * row
+            return [line[left + 3:left + 45] for line in screen[top + 2:top + 19]]
+
+        # The title looks for a press once per turn of the name; a click
+        # while the window was still taking focus may be lost, so it is
+        # made again.
+        for attempt in range(3):
+            x.focus(window)
+            click(600, 190)
+            try:
+                wait_until("the game-start menu",
+                           lambda: (s := self.screen(x, window)) and board(s) == board(expected),
+                           timeout=15, step=0.3)
+                break
+            except AssertionError:
+                if attempt == 2:
+                    raise
+        click(59 * 8 + 4, 18 * 8 + 4)  # "P - Person first", text row 19
+        wait_until("the in-game menu", lambda: (s := self.screen(x, window))
+                   and [l[440:600] for l in s[128:184]] != [l[440:600] for l in expected[128:184]],
+                   timeout=15, step=0.3)
+        click(48 * 4 - 8, 20 * 3 + 10)  # the square in row 3, column 4
+        black = tile(expected, 4, 5)
+        wait_until("the piece on the square",
+                   lambda: (s := self.screen(x, window)) and tile(s, 3, 4) == black,
+                   timeout=30, step=0.2)
 
 
 if __name__ == "__main__":

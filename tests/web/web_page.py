@@ -145,8 +145,11 @@ class Page:
     The window is larger than the page's screen at 640 x 480, so an element's
     screenshot is never cut."""
 
-    def __init__(self, site):
+    def __init__(self, site, phone=None):
+        """phone: (width, height) in CSS pixels for a phone's touch screen,
+        in Chromium's mobile emulation."""
         self.site = site
+        self.phone = phone
         self.profile = tempfile.mkdtemp(prefix="quorvel-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
@@ -154,6 +157,9 @@ class Page:
                          "--force-device-scale-factor=1", "--autoplay-policy=no-user-gesture-required",
                          "--disable-dev-shm-usage", f"--user-data-dir={self.profile}"]:
             options.add_argument(argument)
+        if phone:
+            options.add_experimental_option("mobileEmulation", {"deviceMetrics": {
+                "width": phone[0], "height": phone[1], "pixelRatio": 2.0, "touch": True}})
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.console = []
@@ -198,6 +204,26 @@ class Page:
             body.send_keys(key)
             time.sleep(0.05)
 
+    def rectangle(self, selector):
+        """An element's place on the page in CSS pixels: left, top, width, height."""
+        return self.script("const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                           "return [r.left, r.top, r.width, r.height]", selector)
+
+    def tap(self, x, y):
+        """A finger's tap at a point of the page, as a touch screen reports it."""
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+        time.sleep(0.1)
+
+    def tap_cell(self, column, row):
+        """A tap on the middle of a text cell of the picture (1-based)."""
+        left, top, width, height = self.rectangle("#screen")
+        self.tap(left + (column - 0.5) * width / COLUMNS, top + (row - 0.5) * height / ROWS)
+
+    def tap_element(self, selector):
+        left, top, width, height = self.rectangle(selector)
+        self.tap(left + width / 2, top + height / 2)
+
     def errors(self):
         """Console messages of level SEVERE since the page was opened."""
         self.console += self.driver.get_log("browser")
@@ -211,10 +237,22 @@ class Page:
         return Image.open(io.BytesIO(canvas.screenshot_as_png)).convert("L")
 
     def sample(self, height):
-        """The canvas sampled back to 640 x height at each pixel's centre, as
+        """Where the canvas is a whole multiple of the PC's picture across
+        and no lower than it, the canvas sampled back to 640 x height at each pixel's centre, as
         rows of grey values. Where the page fills the rest of the way after a
         whole step by linear filtering, a pixel's centre is still more than
         half its own value."""
+        whole = self.script("const c = document.getElementById('screen');"
+                            "return c.width % 640 === 0 && c.height >= arguments[0]", height)
+        if not whole:
+            # At a fraction of the picture (the page scales to any size) the
+            # filtered edges cannot be read back exactly: the PC's own pixels
+            # behind the canvas are read instead.
+            values = self.script("const d = Quorvel.image.data, rows = [];"
+                                 "for (let y = 0; y < arguments[0]; y++) { const row = [];"
+                                 " for (let x = 0; x < 640; x++) row.push(d[(y * 640 + x) * 4]);"
+                                 " rows.push(row); } return rows;", height)
+            return values
         picture = self.picture()
         width, shown = picture.size
         data = picture.load()

@@ -222,7 +222,7 @@ class WebPageTest(unittest.TestCase):
         while not path or path[-1] != "download":
             page.driver.switch_to.active_element.send_keys(Keys.TAB)
             path.append(page.script(active))
-            self.assertLess(len(path), 5, path)
+            self.assertLess(len(path), 12, path)
         # Enter works the button and does not reach the game.
         page.driver.switch_to.active_element.send_keys(Keys.ENTER)
         wait_until("the button's answer", lambda: "no saved game yet" in page.said())
@@ -261,6 +261,59 @@ class WebPageTest(unittest.TestCase):
     def test_install_marker_occurs_once_in_the_game(self):
         with open(os.path.join(SITE, "quorvel.wasm"), "rb") as game:
             self.assertEqual(game.read().count(MARKER), 1)
+
+class OnAPhone(unittest.TestCase):
+    """The page on a phone's touch screen, upright and sideways: the picture
+    fills the width upright and the height sideways, the on-screen keys
+    stand clear of it, and taps alone play a move, answer the level prompt
+    and work the installer."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.site = Site()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.site.close()
+
+    def test_taps_alone_play_the_game_and_the_installer(self):
+        for width, height in [(390, 844), (844, 390)]:
+            with self.subTest(size=(width, height)):
+                page = Page(self.site, phone=(width, height))
+                self.addCleanup(page.close)
+                page.open()
+                page.wait_for_graphics_text("the title", lambda s: "Press any key" in "".join(s))
+                left, top, shown_width, shown_height = page.rectangle("#screen")
+                if width < height:
+                    self.assertGreaterEqual(shown_width, 0.9 * width)
+                else:
+                    self.assertGreaterEqual(shown_height, 0.9 * height)
+                keys = page.rectangle("#touch-keys")
+                self.assertTrue(keys[1] >= top + shown_height or keys[0] >= left + shown_width, keys)
+
+                page.tap_cell(40, 12)  # anywhere: the title's any key
+                page.wait_for_graphics_text("the game-start menu",
+                                            lambda s: "What do you want to do?" in message(s))
+                page.tap_cell(60, 19)  # P - Person first
+                page.wait_for_graphics_text("the person's turn", lambda s: "What is your move?" in message(s))
+                page.tap_cell(24, 9)  # the square in row 3, column 4
+                page.wait_for_graphics_text("the computer's reply", lambda s: scores(s) == (3, 3), timeout=60)
+                page.tap_cell(60, 16)  # D - Set difficulty
+                page.wait_for_graphics_text("the level prompt", lambda s: "What level?" in message(s))
+                page.tap_element('#touch-keys button[data-key="49"]')
+                page.wait_for_graphics_text("level 1", lambda s: "Level 1" in s[7])
+                self.assertEqual(page.errors(), [])
+
+        page = Page(self.site, phone=(390, 844))
+        self.addCleanup(page.close)
+        page.open("install.html")
+        page.wait_for_text_screen("the installer's menu",
+                                  lambda s: s[0].startswith("Quorvel installation facility"))
+        for key in ("49", "50", "51"):  # 1, 2, then 3: save
+            page.tap_element(f'#touch-keys button[data-key="{key}"]')
+        page.wait_for_text_screen("the changes saved",
+                                  lambda s: any("Changes saved to QUORVEL.EXE" in line for line in s))
+        self.assertEqual(page.errors(), [])
 
 
 if __name__ == "__main__":

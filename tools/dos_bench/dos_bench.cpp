@@ -123,18 +123,12 @@ void out_work(const char* prefix, const char* name, int level, const Timing& t) 
 }
 
 Timing time_move(const Board& board, int16_t level, bool frames) {
-    const int16_t empty = static_cast<int16_t>(64 - count_pieces(board, WHITE) - count_pieces(board, BLACK));
-    const int16_t depth = depth_schedule[level - 1][empty];
-    const int16_t width = width_schedule[empty];
-    SearchContext context{};
-    context.mark_candidate = frames ? frame_candidate : nullptr;
-    context.seconds = FIXED_SECONDS;
-    int16_t best = VALUE_FLOOR;
-    int16_t parent_best = VALUE_FLOOR;
+    BenchSearch search = bench_search(board, level, FIXED_SECONDS);
+    search.context.mark_candidate = frames ? frame_candidate : nullptr;
     frames_drawn = 0;
     const ClockReading start = read_clock();
-    const Square move = choose_move(board, WHITE, depth, depth, width, best, parent_best, context);
-    return timing_of(counts_between(start, read_clock()), context, move, frames_drawn, empty);
+    const Square move = run_search(search);
+    return timing_of(counts_between(start, read_clock()), search.context, move, frames_drawn, search.empty);
 }
 
 constexpr int SELF_PLAY_GAMES = 4;

@@ -24,14 +24,15 @@ EM_JS(void, page_show, (const void* pixels, int width, int height), {
     Quorvel.show(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
 });
 EM_JS(int, page_take_key, (), { return Quorvel.takeKey(); });
+// A press on the picture: column * 256 + row of its text cell, or -1.
+EM_JS(int, page_take_press, (), { return Quorvel.takePress(); });
 EM_JS(void, page_speaker, (int hertz), { Quorvel.speaker(hertz); });
 EM_JS(int, page_cycles, (), { return Quorvel.cycles; });
 EM_JS(void, page_ended, (int code), { Quorvel.ended(code); });
 EM_JS(void, page_screen_text, (const char* text), { Quorvel.screenText(UTF8ToString(text)); });
 // Resolve after the milliseconds, or at the first key when keys_end_it.
-EM_ASYNC_JS(void, page_sleep, (double milliseconds, int keys_end_it), {
-    await Quorvel.sleep(milliseconds, keys_end_it != 0);
-});
+EM_ASYNC_JS(void, page_sleep, (double milliseconds, int keys_end_it),
+            { await Quorvel.sleep(milliseconds, keys_end_it != 0); });
 EM_ASYNC_JS(void, page_wait_for_key, (), { await Quorvel.waitForKey(); });
 // A program that has ended stays unwound for good: nothing of it runs again
 // until the page starts it afresh.
@@ -85,7 +86,7 @@ public:
 
     void wait_for_input(Machine& pc) override {
         take_keys(pc);
-        while (pc.key_count == 0) {
+        while (!machine_has_input(pc)) {
             page_wait_for_key();
             take_keys(pc);
         }
@@ -93,13 +94,13 @@ public:
 
     void poll_input(Machine& pc) override {
         take_keys(pc);
-        if (pc.key_count == 0) {
+        if (!machine_has_input(pc)) {
             const int pause = pace_.begin_test();
             if (pause > 0) {
                 page_sleep(pause, 1);
                 take_keys(pc);
             }
-            pace_.end_test(pc.key_count > 0);
+            pace_.end_test(machine_has_input(pc));
         }
     }
 
@@ -134,11 +135,17 @@ private:
         page_screen_text(text);
     }
 
-    // Keys typed on the page since the last look go into the BIOS buffer; a
-    // full buffer leaves the rest with the page for later. The page's speed
-    // control takes effect here too.
+    // Presses on the picture and keys typed on the page since the last look
+    // go into the machine; a buffer without room leaves the rest with the
+    // page for later. The page's speed control takes effect here too.
     static void take_keys(Machine& pc) {
         pc.cycles_per_ms = page_speed();
+        pc.pointer_present = true;
+        while (pc.press_count < PRESS_BUFFER_SIZE) {
+            const int press = page_take_press();
+            if (press < 0) break;
+            machine_push_press(pc, press >> 8, press & 0xFF);
+        }
         while (machine_keys_held(pc) < KEY_BUFFER_KEYS) {
             const int key = page_take_key();
             if (key < 0) return;

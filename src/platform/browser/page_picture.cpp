@@ -29,11 +29,8 @@ constexpr int CURSOR_FIRST_LINE = 14;
 
 void paint_graphics(const Machine& pc, Picture& picture) {
     picture.height = CGA_HEIGHT;
-    for (uint16_t y = 0; y < CGA_HEIGHT; ++y) {
-        const uint8_t* line = pc.video + pixel_line_offset(y);
-        uint32_t* out = picture.pixels + y * PICTURE_WIDTH;
-        for (int x = 0; x < CGA_WIDTH; ++x) out[x] = (line[x / 8] >> (7 - x % 8)) & 1 ? LIT : DARK;
-    }
+    for (uint16_t y = 0; y < CGA_HEIGHT; ++y)
+        cga_line_pixels(pc, y, LIT, DARK, picture.pixels + y * PICTURE_WIDTH);
 }
 
 void paint_text(const Machine& pc, Picture& picture) {

@@ -40,16 +40,8 @@ bool input_ended() {
 
 }  // namespace
 
-// Standard output as C's text mode writes it: a line end is CR LF.
-void console_write(const char* bytes, uint16_t length) {
-    uint16_t start = 0;
-    for (uint16_t index = 0; index <= length; ++index) {
-        if (index < length && bytes[index] != '\n') continue;
-        if (index > start) write_out(bytes + start, static_cast<uint16_t>(index - start));
-        if (index < length) write_out("\r\n", 2);
-        start = static_cast<uint16_t>(index + 1);
-    }
-}
+// Standard output, byte for byte.
+void console_write(const char* bytes, uint16_t length) { write_out(bytes, length); }
 
 // One key without echo and without DOS's Ctrl+C check (function 07h), so
 // Ctrl+C is a key like any other that the menu ignores: an extended key

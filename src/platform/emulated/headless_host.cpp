@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "cp437.h"
-#include "font8x8.h"
 #include "host.h"
 #include "machine.h"
 #include "video_memory.h"
@@ -131,17 +130,6 @@ private:
 };
 
 HeadlessHost the_host;
-
-// The character in a cell; in mode 6 the glyph it matches, or 0.
-uint8_t cell_character(const Machine& pc, uint8_t column, uint8_t row) {
-    if (!is_graphics_mode(pc.mode)) return pc.video[text_cell_offset(column, row)];
-    uint8_t lines[8];
-    for (uint16_t line = 0; line < 8; ++line) {
-        const auto y = static_cast<uint16_t>(row * 8 + line);
-        lines[line] = pc.video[pixel_line_offset(y) + column];
-    }
-    return font_match(lines);
-}
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 // INT 10h as the game uses it, and direct writes to the B800h segment.
 #include "platform/pc/pc_video.h"
 
-#include "font8x8.h"
 #include "host.h"
 #include "machine.h"
 #include "video_memory.h"
@@ -30,16 +29,7 @@ void bios_set_cursor(uint8_t column, uint8_t row) {
 uint8_t bios_read_char() {
     const Machine& pc = machine();
     if (pc.cursor_column >= TEXT_COLUMNS || pc.cursor_row >= TEXT_ROWS) return 0;
-    if (!is_graphics_mode(pc.mode)) {
-        return pc.video[text_cell_offset(pc.cursor_column, pc.cursor_row)];
-    }
-    // In graphics mode the BIOS compares the cell's pixels with its font.
-    uint8_t lines[8];
-    for (uint16_t line = 0; line < 8; ++line) {
-        const auto y = static_cast<uint16_t>(pc.cursor_row * 8 + line);
-        lines[line] = pc.video[pixel_line_offset(y) + pc.cursor_column];
-    }
-    return font_match(lines);
+    return cell_character(pc, pc.cursor_column, pc.cursor_row);
 }
 
 void bios_write_pixel(uint16_t x, uint16_t y, uint8_t colour) {

@@ -24,6 +24,17 @@ inline int read_pixel(const Machine& pc, uint16_t x, uint16_t y) {
     return (pc.video[pixel_line_offset(y) + x / 8] >> (7 - x % 8)) & 1;
 }
 
+// Mode 6 screen line y as 640 pixels for a host's picture, each lit or dark
+// in the host's own pixel format.
+inline void cga_line_pixels(const Machine& pc, uint16_t y, uint32_t lit, uint32_t dark, uint32_t* out) {
+    const uint8_t* line = pc.video + pixel_line_offset(y);
+    for (int x = 0; x < CGA_WIDTH; ++x) out[x] = (line[x / 8] >> (7 - x % 8)) & 1 ? lit : dark;
+}
+
+// The character in a cell (0-based), as the BIOS reads it back: in a text
+// mode its byte; in mode 6 the font's glyph its pixels match, or 0.
+uint8_t cell_character(const Machine& pc, uint8_t column, uint8_t row);
+
 // The power-on contents of video memory for a mode: blanks in light grey in
 // text modes, all pixels off in graphics modes.
 void clear_video_memory(Machine& pc, uint8_t mode);

@@ -13,7 +13,9 @@
 #include "platform/pc/pc_keyboard.h"
 #include "platform/pc/pc_memory.h"
 
-void console_write(const char* bytes, uint16_t length) {
+namespace {
+
+void write_out(const char* bytes, uint16_t length) {
     while (length > 0) {
         const ssize_t put = write(STDOUT_FILENO, bytes, length);
         if (put < 0 && errno == EINTR) {
@@ -25,6 +27,21 @@ void console_write(const char* bytes, uint16_t length) {
         bytes += put;
         length = static_cast<uint16_t>(length - put);
     }
+}
+
+}  // namespace
+
+// A line on Linux ends in LF alone: the CR of the PC's CR LF is left out, so
+// a script reads the installer's lines as any other program's (and a
+// terminal turns the LF back into CR LF itself).
+void console_write(const char* bytes, uint16_t length) {
+    uint16_t start = 0;
+    for (uint16_t index = 0; index < length; ++index) {
+        if (bytes[index] != '\r' || index + 1 >= length || bytes[index + 1] != '\n') continue;
+        write_out(bytes + start, static_cast<uint16_t>(index - start));
+        start = static_cast<uint16_t>(index + 1);
+    }
+    write_out(bytes + start, static_cast<uint16_t>(length - start));
 }
 
 uint8_t read_key() {

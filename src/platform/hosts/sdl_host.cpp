@@ -183,13 +183,8 @@ private:
 
     void paint(const Machine& pc) {
         if (is_graphics_mode(pc.mode)) {
-            for (uint16_t y = 0; y < CGA_HEIGHT; ++y) {
-                const uint8_t* line = pc.video + pixel_line_offset(y);
-                uint32_t* out = pixels + y * CGA_WIDTH;
-                for (int x = 0; x < CGA_WIDTH; ++x) {
-                    out[x] = (line[x / 8] >> (7 - x % 8)) & 1 ? LIT : DARK;
-                }
-            }
+            for (uint16_t y = 0; y < CGA_HEIGHT; ++y)
+                cga_line_pixels(pc, y, LIT, DARK, pixels + y * CGA_WIDTH);
             return;
         }
         // A text mode, drawn in the BIOS's 8 x 8 cells (the game shows one

@@ -46,12 +46,20 @@ const CONTROL_KEYS = { Enter: 13, Escape: 27, Backspace: 8 };
 // Keys the page holds for the program while it looks elsewhere, as a PC's
 // keyboard buffer would; more are dropped.
 const PAGE_KEYS = 15;
+// The pointer's presses on the picture that wait for the program, at most.
+const PRESSES_KEPT = 16;
+// The picture's text cells, across and down, which a press is reported in.
+const PICTURE_COLUMNS = 80;
+const PICTURE_ROWS = 25;
+// A phone held sideways: the picture takes the height, its keys stand beside it.
+const SIDEWAYS = "(orientation: landscape) and (max-height: 500px)";
 
 const Quorvel = {
   canvas: document.getElementById("screen"),  // the picture as the page shows it
   picture: document.createElement("canvas"),  // the PC's pixels, 640 x 200 or 640 x 400
   enlarged: document.createElement("canvas"), // those pixels at whole steps
   keys: [],          // keys typed and not yet taken by the program (see pcKey)
+  presses: [],       // presses on the picture not yet taken: column * 256 + row
   keyWaiters: [],    // resolves of the program's waits that a key ends
   tones: [],         // every speaker change: {hertz, at}, for a test to read
   audio: null,
@@ -143,17 +151,17 @@ const Quorvel = {
     return [first, last];
   },
 
-  // The 4:3 picture as large as the window allows under the key line: whole
-  // multiples of 640 x 480 device pixels where one fits, else scaled down.
-  // The canvas gets a pixel for each device pixel it covers.
+  // The 4:3 picture as large as the window allows beside the page's keys
+  // and buttons (under them, or on a phone held sideways to their left), at
+  // any fraction of 640 x 480: a phone's picture fills its width upright and
+  // its height sideways. The canvas gets a pixel for each device pixel it
+  // covers.
   fit() {
-    const bar = document.getElementById("bar");
-    const full = document.fullscreenElement !== null;
     const ratio = window.devicePixelRatio || 1;
-    const width = Math.floor(window.innerWidth * ratio);
-    const height = Math.floor((window.innerHeight - (full ? 0 : bar.offsetHeight)) * ratio);
-    let scale = Math.min(width / MONITOR_WIDTH, height / MONITOR_HEIGHT);
-    if (scale >= 1) scale = Math.floor(scale);
+    const [besideWidth, besideHeight] = this.controlsSize();
+    const width = Math.floor((window.innerWidth - besideWidth) * ratio);
+    const height = Math.floor((window.innerHeight - besideHeight) * ratio);
+    const scale = Math.min(width / MONITOR_WIDTH, height / MONITOR_HEIGHT);
     const shownWidth = Math.max(1, Math.min(width, Math.round(MONITOR_WIDTH * scale)));
     const shownHeight = Math.max(1, Math.min(height, Math.round(MONITOR_HEIGHT * scale)));
     if (this.canvas.width !== shownWidth || this.canvas.height !== shownHeight) {
@@ -162,6 +170,59 @@ const Quorvel = {
       this.canvas.style.width = `${shownWidth / ratio}px`;
       this.canvas.style.height = `${shownHeight / ratio}px`;
       this.draw();
+    }
+  },
+
+  // --- the pointer and the on-screen keys -----------------------------------
+  // What the page's keys and buttons take from the window: their width when
+  // they stand beside the picture, else their height under it.
+  controlsSize() {
+    const controls = ["touch-keys", "bar"].map((id) => document.getElementById(id)).filter((e) => e);
+    if (window.matchMedia(SIDEWAYS).matches) {
+      return [Math.max(0, ...controls.map((element) => element.offsetWidth)), 0];
+    }
+    return [0, controls.reduce((sum, element) => sum + element.offsetHeight, 0)];
+  },
+
+  // A press of the mouse's main button, a pen or a finger on the picture is
+  // reported as the text cell under it; the game decides what it means. The
+  // picture takes no scrolling or zooming gestures (touch-action in the style
+  // sheet), so a tap is only a press.
+  onPointerDown(event) {
+    this.startAudio();
+    if (!event.isPrimary || event.button !== 0) return;
+    event.preventDefault();
+    if (!this.running || this.presses.length >= PRESSES_KEPT) return;
+    const area = this.canvas.getBoundingClientRect();
+    if (area.width <= 0 || area.height <= 0) return;
+    const column = Math.floor(((event.clientX - area.left) / area.width) * PICTURE_COLUMNS) + 1;
+    const row = Math.floor(((event.clientY - area.top) / area.height) * PICTURE_ROWS) + 1;
+    if (column < 1 || column > PICTURE_COLUMNS || row < 1 || row > PICTURE_ROWS) return;
+    this.presses.push(column * 256 + row);
+    this.wakeKeyWaiters();
+  },
+
+  takePress() {
+    return this.presses.length > 0 ? this.presses.shift() : -1;
+  },
+
+  // The keys a tap on the picture cannot give (the level prompts' digits,
+  // the installer's 1 to 4, Enter), as buttons whose data-key is the byte.
+  startTouchKeys() {
+    for (const button of document.querySelectorAll("#touch-keys button")) {
+      button.addEventListener("click", (event) => {
+        event.currentTarget.blur();
+        this.startAudio();
+        if (!this.running) return;
+        this.keys.push(Number(button.dataset.key));
+        this.wakeKeyWaiters();
+      });
+    }
+    this.canvas.addEventListener("pointerdown", (event) => this.onPointerDown(event));
+    window.matchMedia(SIDEWAYS).addEventListener("change", () => this.fit());
+    if (typeof ResizeObserver === "function") {
+      const keys = document.getElementById("touch-keys");
+      if (keys) new ResizeObserver(() => this.fit()).observe(keys);
     }
   },
 
@@ -225,7 +286,7 @@ const Quorvel = {
   },
 
   keyReady() {
-    return this.keys.length > 0;
+    return this.keys.length > 0 || this.presses.length > 0;
   },
 
   wakeKeyWaiters() {
@@ -236,7 +297,7 @@ const Quorvel = {
   },
 
   takeKey() {
-    return this.keyReady() ? this.keys.shift() : -1;
+    return this.keys.length > 0 ? this.keys.shift() : -1;
   },
 
   // --- waits ----------------------------------------------------------------
@@ -778,6 +839,7 @@ const Quorvel = {
     // the script.
     this.fetchBinaries(program);
     this.startSpeed();
+    this.startTouchKeys();
     window.addEventListener("keydown", (event) => this.onKeyDown(event));
     window.addEventListener("pointerdown", () => this.startAudio());
     document.addEventListener("visibilitychange", () => { if (document.hidden) this.suspendAudio(); });
