@@ -7,17 +7,8 @@
 
 namespace {
 
-char cell_character(const Machine& pc, uint8_t column, uint8_t row) {
-    uint8_t code = 0;
-    if (is_graphics_mode(pc.mode)) {
-        uint8_t lines[8];
-        for (uint16_t line = 0; line < 8; ++line) {
-            lines[line] = pc.video[pixel_line_offset(static_cast<uint16_t>(row * 8 + line)) + column];
-        }
-        code = font_match(lines);
-    } else {
-        code = pc.video[text_cell_offset(column, row)];
-    }
+// A printable ASCII character, or a blank for a drawing or any other code.
+char readable(uint8_t code) {
     return code >= FONT_FIRST && code <= FONT_LAST ? static_cast<char>(code) : ' ';
 }
 
@@ -29,7 +20,7 @@ void read_screen_text(const Machine& pc, TextArea area, char (&text)[SCREEN_TEXT
         const int line_start = at;
         for (uint8_t column = area.column; column < area.column + area.width && column < TEXT_COLUMNS;
              ++column) {
-            text[at++] = cell_character(pc, column, row);
+            text[at++] = readable(cell_character(pc, column, row));
         }
         while (at > line_start && text[at - 1] == ' ') --at;
         text[at++] = '\n';
