@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -439,11 +440,9 @@ protected:
         std::filesystem::remove_all(directory);
     }
     static void put(const char* name, const std::string& contents) {
-        const int16_t handle = file_create(name);
-        ASSERT_GE(handle, 0);
-        ASSERT_EQ(file_write(handle, contents.data(), static_cast<uint32_t>(contents.size())),
-                  static_cast<int32_t>(contents.size()));
-        ASSERT_TRUE(file_close(handle));
+        std::ofstream file(name, std::ios::binary | std::ios::trunc);
+        file << contents;
+        ASSERT_TRUE(file.good()) << name;
     }
     static std::string get(const char* name) {
         const int16_t handle = file_open(name, FILE_READ);
@@ -475,10 +474,8 @@ TEST_F(Files, BinaryReadWriteSeekAndLength) {
     EXPECT_EQ(get("GAME.BIN"), "AB" + bytes.substr(2));
 }
 
-TEST_F(Files, CreateTruncatesAndOpenNeverCreates) {
-    put("A.GAM", "a long first version");
+TEST_F(Files, OpenNeverCreates) {
     put("A.GAM", "short");
-    EXPECT_EQ(get("A.GAM"), "short");
     EXPECT_EQ(file_open("MISSING.GAM", FILE_READ), -1);
     EXPECT_EQ(file_open("MISSING.GAM", FILE_READ_WRITE), -1);
     EXPECT_FALSE(std::filesystem::exists("MISSING.GAM"));
@@ -490,12 +487,11 @@ TEST_F(Files, CreateTruncatesAndOpenNeverCreates) {
     EXPECT_EQ(file_length(-1), -1);
 }
 
-TEST_F(Files, AReadOnlyFileIsNeitherOpenedForWritingNorTruncated) {
+TEST_F(Files, AReadOnlyFileIsNotOpenedForWriting) {
     // No write bit is DOS's read-only attribute, which stops root too.
     put("LOCKED.GAM", "kept");
     std::filesystem::permissions("LOCKED.GAM", std::filesystem::perms::owner_read);
     EXPECT_EQ(file_open("LOCKED.GAM", FILE_READ_WRITE), -1);
-    EXPECT_EQ(file_create("LOCKED.GAM"), -1);
     EXPECT_EQ(get("LOCKED.GAM"), "kept");
 }
 
@@ -509,15 +505,13 @@ TEST_F(Files, OnlyAPlainFileHasALength) {
     }
 }
 
-TEST_F(Files, RenameReplacesAndDeleteRemoves) {
+TEST_F(Files, RenameReplaces) {
     put("NEW.TMP", "new");
     put("OLD.GAM", "old");
     EXPECT_TRUE(file_rename("NEW.TMP", "OLD.GAM"));
     EXPECT_EQ(get("OLD.GAM"), "new");
     EXPECT_EQ(get("NEW.TMP"), "(missing)");
     EXPECT_FALSE(file_rename("NEW.TMP", "OTHER"));
-    EXPECT_TRUE(file_delete("OLD.GAM"));
-    EXPECT_FALSE(file_delete("OLD.GAM"));
 }
 
 }  // namespace

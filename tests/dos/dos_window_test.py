@@ -15,11 +15,10 @@ import unittest
 import dosbox
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from quorvel_play import XServer, wait_until  # noqa: E402
+from quorvel_play import Snapshots, XServer, wait_until  # noqa: E402
 
 GAME = os.path.join(dosbox.DOS_DIST, "QUORVEL.EXE")
 FONT_DUMP = os.path.join(dosbox.DOS_TEST, "FONTDUMP.EXE")
-SNAPSHOT_TOOL = os.environ.get("QUORVEL_SNAPSHOT", "")
 WIDTH, HEIGHT = 640, 200
 
 
@@ -65,10 +64,7 @@ class DosWindow(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.folder, True)
 
     def expected_menu(self):
-        snapshots = os.path.join(self.folder, "snapshots")
-        subprocess.run([SNAPSHOT_TOOL, snapshots], check=True)
-        with open(os.path.join(snapshots, "game_graphics.txt")) as pixels:
-            headless = [line.strip() for line in pixels if line.strip()]
+        headless = Snapshots().game_pixels
         rom, own = fonts(self.folder)
         return in_bios_font(headless, rom, own)
 

@@ -1,8 +1,8 @@
 """Playing the real QUORVEL.EXE from outside, as a person would: copies of the
 game with their install bytes set, a terminal in tmux read back with
 capture-pane, an X server (Xvfb) with keys sent by xdotool and screenshots
-sampled back to the CGA's 640 x 200, and the headless snapshots the screens
-are compared with."""
+sampled back to the CGA's 640 x 200, and the reference screens (tests/golden)
+they are compared with."""
 
 import ctypes
 import os
@@ -18,7 +18,7 @@ CGA_WIDTH, CGA_HEIGHT = 640, 200
 MONITOR_WIDTH, MONITOR_HEIGHT = 640, 480  # the window's 4:3 picture
 
 EXE = os.environ.get("QUORVEL_EXE", "")
-SNAPSHOT_TOOL = os.environ.get("QUORVEL_SNAPSHOT", "")
+GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden")
 
 
 # Every way a program that has taken the terminal over can be ended, each
@@ -78,15 +78,34 @@ def install_bytes(path):
     return chr(image[at]) + chr(image[at + 1])
 
 
-class Snapshots:
-    """The headless screens the live ones must equal."""
+def golden_pixels(name):
+    """A reference picture of tests/golden (a 640 x 200 PBM, one bit a pixel)
+    as its lines of '#' (lit) and '.'; PBM's 1 is black."""
+    with open(os.path.join(GOLDEN, name), "rb") as picture:
+        data = picture.read()
+    header = b"P4\n%d %d\n" % (CGA_WIDTH, CGA_HEIGHT)
+    if not data.startswith(header):
+        raise AssertionError(f"{name} is not a {CGA_WIDTH} x {CGA_HEIGHT} PBM")
+    bits = data[len(header):]
+    row_bytes = CGA_WIDTH // 8
+    return ["".join("." if bits[row * row_bytes + x // 8] & (0x80 >> x % 8) else "#"
+                    for x in range(CGA_WIDTH)) for row in range(CGA_HEIGHT)]
 
-    def __init__(self, folder):
-        subprocess.run([SNAPSHOT_TOOL, folder], check=True)
-        with open(os.path.join(folder, "game_text.txt"), encoding="utf-8") as text:
-            self.game_text = [line.rstrip() for line in text.read().split("\n")[:25]]
-        with open(os.path.join(folder, "game_graphics.txt")) as pixels:
-            self.game_pixels = [line.strip() for line in pixels if line.strip()]
+
+def golden_text(name):
+    """A reference text screen of tests/golden as its 25 lines of 80."""
+    with open(os.path.join(GOLDEN, name), encoding="utf-8") as text:
+        return text.read().split("\n")[:25]
+
+
+class Snapshots:
+    """The reference screens (tests/golden) the live ones must equal."""
+
+    def __init__(self):
+        self.game_text = golden_text("game_screen_text.txt")
+        self.game_pixels = golden_pixels("game_screen_graphics.pbm")
+        self.title_text = golden_text("title_screen_text.txt")
+        self.title_pixels = golden_pixels("title_screen_graphics.pbm")
 
 
 # --- the text display in tmux ------------------------------------------------

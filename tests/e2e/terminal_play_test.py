@@ -23,18 +23,8 @@ ARROWS = {(-1, 0): "Up", (1, 0): "Down", (0, -1): "Left", (0, 1): "Right"}
 
 def snapshots():
     if not hasattr(snapshots, "taken"):
-        snapshots.taken = Snapshots(os.path.join(snapshots.folder, "snapshots"))
+        snapshots.taken = Snapshots()
     return snapshots.taken
-
-
-def setUpModule():
-    import tempfile
-    snapshots.folder = tempfile.mkdtemp(prefix="quorvel-e2e-snapshots-")
-
-
-def tearDownModule():
-    import shutil
-    shutil.rmtree(snapshots.folder, True)
 
 
 class TextGame(unittest.TestCase):

@@ -4,10 +4,8 @@ pixel the same size, keys from the window (Alt keys as a PC gives them),
 and the ways to close it."""
 
 import os
-import shutil
 import signal
 import subprocess
-import tempfile
 import unittest
 
 from quorvel_play import (Snapshots, XServer, changed_area, game_copy, kill_quietly, line_weights,
@@ -15,13 +13,8 @@ from quorvel_play import (Snapshots, XServer, changed_area, game_copy, kill_quie
 
 
 def setUpModule():
-    global SNAPSHOTS, SNAPSHOT_FOLDER
-    SNAPSHOT_FOLDER = tempfile.mkdtemp(prefix="quorvel-e2e-snapshots-")
-    SNAPSHOTS = Snapshots(SNAPSHOT_FOLDER)
-
-
-def tearDownModule():
-    shutil.rmtree(SNAPSHOT_FOLDER, True)
+    global SNAPSHOTS
+    SNAPSHOTS = Snapshots()
 
 
 class WindowGame(unittest.TestCase):

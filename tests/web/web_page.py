@@ -1,11 +1,10 @@
 """Playing the web page in Debian's headless Chromium, driven by Selenium:
 the built site served on 127.0.0.1, a browser with a fresh profile each time
 (so a fresh IndexedDB), the canvas read back as the emulated PC's screen
-(pixels for the graphics display, characters for both), and the headless
-snapshots the page must equal.
+(pixels for the graphics display, characters for both), and the reference
+screens (tests/golden) the page must equal.
 
-Environment: QUORVEL_SITE (the built site folder), QUORVEL_SNAPSHOT (the
-snapshot tool of the native build), QUORVEL_SOURCE (the source tree, for the
+Environment: QUORVEL_SITE (the built site folder), QUORVEL_SOURCE (the source tree, for the
 font tables the canvas is read back with)."""
 
 import functools
@@ -13,7 +12,6 @@ import http.server
 import io
 import os
 import re
-import subprocess
 import sys
 import tempfile
 import threading
@@ -27,10 +25,9 @@ from selenium.webdriver.common.keys import Keys
 
 # Polling as the end-to-end tests do.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from quorvel_play import MARKER, wait_until  # noqa: E402
+from quorvel_play import MARKER, Snapshots, wait_until  # noqa: E402
 
 SITE = os.environ.get("QUORVEL_SITE", "")
-SNAPSHOT_TOOL = os.environ.get("QUORVEL_SNAPSHOT", "")
 SOURCE = os.environ.get("QUORVEL_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
 
 CGA_WIDTH, CGA_HEIGHT = 640, 200
@@ -90,22 +87,6 @@ def text_glyphs_under_cursor():
         table.setdefault(glyph[:14], character)
     table[tuple([0] * 14)] = " "
     return table
-
-
-class Snapshots:
-    """The headless screens the page must equal."""
-
-    def __init__(self):
-        folder = tempfile.mkdtemp(prefix="quorvel-web-")
-        subprocess.run([SNAPSHOT_TOOL, folder], check=True)
-
-        def lines(name, count):
-            with open(os.path.join(folder, name), encoding="utf-8") as text:
-                return text.read().split("\n")[:count]
-        self.title_pixels = lines("title_graphics.txt", CGA_HEIGHT)
-        self.game_pixels = lines("game_graphics.txt", CGA_HEIGHT)
-        self.title_text = lines("title_text.txt", ROWS)
-        self.game_text = lines("game_text.txt", ROWS)
 
 
 # --- the site and the browser -------------------------------------------------

@@ -38,7 +38,7 @@ class WebPageTest(unittest.TestCase):
 
     def start_graphics_game(self):
         """The page from its opening to the game-start menu, both screens
-        equal to the headless snapshots."""
+        equal to the reference screens."""
         page = self.page
         page.open()
         page.wait_for_graphics("the title screen", self.snapshots.title_pixels)

@@ -1,6 +1,7 @@
 // The DOS file services (INT 21h) on binary handles: DOS never translates a
 // byte of a file opened by handle.
 #include "platform/pc/pc_file.h"
+#include "dos_file.h"
 
 #include "bios.h"
 
@@ -35,6 +36,27 @@ bool is_device(int16_t handle) {
     r.ebx = static_cast<uint16_t>(handle);
     call_interrupt<0x21>(r);
     return r.carry || (r.edx & 0x80) != 0;
+}
+
+// Reads (3Fh) or writes (40h) length bytes a chunk at a time; stops at a
+// short count (the end of the file, a full disk) or when DOS refuses a call.
+uint32_t transfer(uint16_t function, int16_t handle, uint8_t* bytes, uint32_t length, bool& refused) {
+    uint32_t done = 0;
+    while (done < length) {
+        const uint32_t asked = length - done < CHUNK ? length - done : CHUNK;
+        Registers r = dos(function);
+        r.ebx = static_cast<uint16_t>(handle);
+        r.ecx = asked;
+        r.edx = near_offset(bytes + done);
+        call_interrupt<0x21>(r);
+        if (r.carry) {
+            refused = true;
+            break;
+        }
+        done += low_word(r.eax);
+        if (low_word(r.eax) < asked) break;
+    }
+    return done;
 }
 
 }  // namespace
@@ -91,37 +113,17 @@ int32_t file_length(int16_t handle) {
 
 int32_t file_read(int16_t handle, void* buffer, uint32_t length) {
     if (handle < 0) return -1;
-    auto* bytes = static_cast<uint8_t*>(buffer);
-    uint32_t done = 0;
-    while (done < length) {
-        const uint32_t asked = length - done < CHUNK ? length - done : CHUNK;
-        Registers r = dos(0x3F00);
-        r.ebx = static_cast<uint16_t>(handle);
-        r.ecx = asked;
-        r.edx = near_offset(bytes + done);
-        call_interrupt<0x21>(r);
-        if (r.carry) return -1;
-        done += low_word(r.eax);
-        if (low_word(r.eax) < asked) break;  // the end of the file
-    }
-    return static_cast<int32_t>(done);
+    bool refused = false;
+    const uint32_t done = transfer(0x3F00, handle, static_cast<uint8_t*>(buffer), length, refused);
+    return refused ? -1 : static_cast<int32_t>(done);
 }
 
 int32_t file_write(int16_t handle, const void* buffer, uint32_t length) {
     if (handle < 0) return -1;
-    const auto* bytes = static_cast<const uint8_t*>(buffer);
-    uint32_t done = 0;
-    while (done < length) {
-        const uint32_t asked = length - done < CHUNK ? length - done : CHUNK;
-        Registers r = dos(0x4000);
-        r.ebx = static_cast<uint16_t>(handle);
-        r.ecx = asked;
-        r.edx = near_offset(bytes + done);
-        call_interrupt<0x21>(r);
-        if (r.carry) break;
-        done += low_word(r.eax);
-        if (low_word(r.eax) < asked) break;  // the disk is full
-    }
+    bool refused = false;
+    // DOS only reads from the buffer on a write (function 40h).
+    auto* bytes = const_cast<uint8_t*>(static_cast<const uint8_t*>(buffer));
+    const uint32_t done = transfer(0x4000, handle, bytes, length, refused);
     // What did reach the file is counted, as DOS counts a short write.
     if (done == 0 && length > 0) return -1;
     return static_cast<int32_t>(done);

@@ -5,6 +5,7 @@
 #include "platform/pc/pc_file.h"
 
 #include "bios.h"
+#include "dos_file.h"
 
 namespace {
 

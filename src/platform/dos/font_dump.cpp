@@ -3,6 +3,7 @@
 // PC's font to OWN.FNT, 256 characters of 8 bytes each, so that a screen of
 // the real program can be compared with a headless one cell by cell.
 #include "bios.h"
+#include "dos_file.h"
 #include "dos_machine.h"
 #include "platform/emulated/font8x8.h"
 #include "platform/pc/pc_file.h"

@@ -12,6 +12,7 @@
 // SCRIPT.KEY, little-endian: the time limit in ms (4 bytes), the number of
 // keys (2 bytes), then per key its time in ms (4 bytes) and its byte.
 #include "bios.h"
+#include "dos_file.h"
 #include "dos_machine.h"
 #include "platform/emulated/font8x8.h"
 #include "platform/pc/pc_exit.h"

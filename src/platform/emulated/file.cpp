@@ -39,16 +39,6 @@ int16_t refuse(int descriptor) {
 
 }  // namespace
 
-int16_t file_create(const char* name) {
-    // The truncation waits until the file is known to be writable.
-    const int descriptor = ::open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (descriptor < 0) return -1;
-    struct stat status {};
-    if (is_read_only(descriptor) || ::fstat(descriptor, &status) != 0) return refuse(descriptor);
-    if (S_ISREG(status.st_mode) && ::ftruncate(descriptor, 0) != 0) return refuse(descriptor);
-    return as_handle(descriptor);
-}
-
 int16_t file_open(const char* name, FileAccess access) {
     // Without O_NONBLOCK the open of a pipe would wait for a writer; on a
     // plain file the flag changes nothing.
@@ -122,8 +112,6 @@ bool file_rename(const char* old_name, const char* new_name) {
     // either the old file or the new one, never neither.
     return std::rename(old_name, new_name) == 0;
 }
-
-bool file_delete(const char* name) { return ::unlink(name) == 0; }
 
 FileKind file_kind(const char* name) {
     struct stat status {};

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "platform/hosts/key_decoder.h"
-#include "platform/hosts/ending_signals.h"
+#include "platform/hosts/exit_restore.h"
 
 namespace {
 
@@ -29,17 +29,6 @@ KeyDecoder decoder;
 uint8_t queued_keys[MAX_DECODED_KEYS];
 uint8_t queued_count = 0;
 uint8_t queued_next = 0;
-
-void restore_and_die(int signal_number) {
-    // Only async-signal-safe calls here; the signal is delivered again, now
-    // with its default action, once this handler returns.
-    if (terminal_is_raw) {
-        tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_terminal);
-        terminal_is_raw = 0;
-    }
-    signal(signal_number, SIG_DFL);
-    raise(signal_number);
-}
 
 // Ctrl+Z or SIGTSTP: the shell gets the terminal as it was, and the
 // installer stops once this returns.
@@ -101,19 +90,9 @@ void open_keyboard() {
     if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_terminal) != 0) {
         return;
     }
-    struct sigaction action {};
-    action.sa_handler = restore_and_die;
-    sigemptyset(&action.sa_mask);
-    // Every signal that ends the program (a crash's too) puts the terminal
-    // back first; one that whoever started the installer chose to ignore
-    // stays ignored.
-    for_each_ending_signal([&action](int signal_number, bool) {
-        struct sigaction found {};
-        if (sigaction(signal_number, nullptr, &found) == 0 && found.sa_handler != SIG_IGN) {
-            sigaction(signal_number, &action, nullptr);
-        }
-    });
-    std::atexit(close_keyboard);
+    // Exit and every signal that ends the program (a crash's too) put the
+    // terminal back first.
+    restore_at_exit(close_keyboard);
 
     // No line editing and no echo, but Ctrl+C still interrupts, Ctrl+Z
     // still stops, and output still turns line ends into CR LF.

@@ -1,8 +1,9 @@
-// Handing the terminal back from a signal handler: only async-signal-safe
-// calls, on what was prepared while curses set the terminal up.
+// Handing the terminal back from a signal handler (the restore list runs
+// it): only async-signal-safe calls, on what was prepared while curses set
+// the terminal up.
 #include "platform/hosts/terminal_restore.h"
 
-#include "platform/hosts/ending_signals.h"
+#include "platform/hosts/exit_restore.h"
 
 #include <curses.h>
 #include <signal.h>
@@ -54,24 +55,6 @@ void restore_terminal_now() {
     write_all(farewell_line, farewell_length);
 }
 
-void on_ending_signal(int signal_number) {
-    restore_terminal_now();
-    // Die of the same signal, so the shell sees how the game ended (and a
-    // crash still leaves its core). It is blocked until this returns.
-    signal(signal_number, SIG_DFL);
-    raise(signal_number);
-}
-
-void catch_signal(int signal_number, bool unless_ignored) {
-    struct sigaction action {};
-    action.sa_handler = on_ending_signal;
-    sigemptyset(&action.sa_mask);
-    struct sigaction found {};
-    if (sigaction(signal_number, nullptr, &found) != 0) return;
-    if (unless_ignored && found.sa_handler == SIG_IGN) return;
-    sigaction(signal_number, &action, nullptr);
-}
-
 }  // namespace
 
 void save_terminal_modes() { have_original_modes = tcgetattr(STDIN_FILENO, &original_modes) == 0; }
@@ -95,10 +78,7 @@ void take_over_terminal(const char* farewell) {
         farewell_line[farewell_length++] = '\n';
     }
     terminal_taken = 1;
-    // A crash's signals are caught even when ignored: ignoring them is no
-    // choice. A size limit ends the program too, unless a write ignores it.
-    for_each_ending_signal([](int signal_number, bool crash) { catch_signal(signal_number, !crash); });
-    catch_signal(SIGXFSZ, true);
+    restore_at_exit(restore_terminal_now);
 }
 
 void terminal_handed_back() {
@@ -108,7 +88,7 @@ void terminal_handed_back() {
 }
 
 void end_as_interrupted() {
-    restore_terminal_now();
+    run_restore_actions();
     signal(SIGINT, SIG_DFL);
     raise(SIGINT);
     std::_Exit(128 + SIGINT);

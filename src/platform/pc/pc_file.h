@@ -19,9 +19,6 @@ enum FileFault : uint8_t {
 };
 FileFault file_open_fault();
 
-// Creates the file, or truncates an existing one, open for writing. A
-// read-only file is neither truncated nor opened.
-int16_t file_create(const char* name);
 // Opens an existing file; never creates one, and never waits (a pipe with no
 // writer opens at once). A read-only file does not open for writing.
 int16_t file_open(const char* name, FileAccess access);
@@ -43,8 +40,6 @@ bool file_close(int16_t handle);
 // Renames a file; false on failure. Whether a file of the new name is
 // replaced depends on the machine (DOS refuses): file_replace replaces.
 bool file_rename(const char* old_name, const char* new_name);
-// Deletes a file; false on failure.
-bool file_delete(const char* name);
 
 enum FileKind : uint8_t { FILE_MISSING, FILE_PLAIN, FILE_OTHER };
 // What a name stands for (DOS's function 43h): nothing at all; a plain file
