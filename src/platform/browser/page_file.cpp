@@ -20,22 +20,10 @@ EM_ASYNC_JS(void, page_refresh_file, (const char* name), { await Quorvel.refresh
 EM_ASYNC_JS(int, page_write_kept, (int descriptor, const void* data, int length), {
     return await Quorvel.writeKept(descriptor, HEAPU8.slice(data, data + length));
 });
-EM_ASYNC_JS(int, page_truncate_kept, (int descriptor), { return await Quorvel.writeKept(descriptor, null); });
 EM_ASYNC_JS(int, page_replace_kept, (const char* name, const void* data, int length), {
     return await Quorvel.replaceKept(UTF8ToString(name), HEAPU8.slice(data, data + length)) ? 1 : 0;
 });
 // clang-format on
-
-int16_t file_create(const char* name) {
-    const int descriptor = ::open(name, O_RDWR | O_CREAT, 0644);
-    if (descriptor < 0) return -1;
-    // The truncation is a write like any other: kept, or the create fails.
-    if (page_truncate_kept(descriptor) < 0) {
-        ::close(descriptor);
-        return -1;
-    }
-    return static_cast<int16_t>(descriptor);
-}
 
 namespace {
 
@@ -76,10 +64,9 @@ bool file_commit(int16_t handle) { return handle >= 0; }
 
 bool file_close(int16_t handle) { return handle >= 0 && ::close(handle) == 0; }
 
-// Neither program renames or deletes a file; the page's folder refuses both
-// rather than change only its memory.
+// Neither program renames a file here (the page keeps no scratch file); the
+// page's folder refuses it rather than change only its memory.
 bool file_rename(const char*, const char*) { return false; }
-bool file_delete(const char*) { return false; }
 
 // The page's folder holds plain files only. (Neither program keeps a
 // scratch file here, so what the folder shows of a name is enough.)

@@ -591,16 +591,14 @@ const Quorvel = {
     else if (this.exists(name)) FS.unlink(this.path(name));
   },
 
-  // The program's write on an open file (bytes, or null to empty the file),
-  // kept before it counts: the count written, or -1 with the file as before.
+  // The program's write on an open file, kept before it counts: the count
+  // written, or -1 with the file as before.
   async writeKept(descriptor, bytes) {
     const stream = FS.getStream(descriptor);
     if (!stream) return -1;
     const before = FS.readFile(stream.path);
     const position = stream.position;
-    let count = 0;
-    if (bytes === null) FS.ftruncate(descriptor, 0);
-    else count = FS.write(stream, bytes, 0, bytes.length);
+    const count = FS.write(stream, bytes, 0, bytes.length);
     if (await this.keepFile(stream.node.name, FS.readFile(stream.path))) return count;
     FS.writeFile(stream.path, before);
     stream.position = position;
