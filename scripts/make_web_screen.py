@@ -15,17 +15,23 @@ from PIL import Image  # noqa: E402
 site = web_page.Site()
 page = web_page.Page(site)
 try:
-    # Room for the picture at 1 x 640 x 480 with the key line under it, so
-    # the README shows it at a whole step, not shrunk.
+    # The page fills the window with the picture at any scale, so the window
+    # is narrowed until the picture is 1 x 640 x 480 with the key line and
+    # the buttons under it: the README then shows it at a whole step, not
+    # filtered.
     page.driver.set_window_size(960, 760)
     page.open()
     snapshots = web_page.Snapshots()
     page.wait_for_graphics("the title", snapshots.title_pixels)
     page.keys(" ")
     page.wait_for_graphics("the game-start menu", snapshots.game_pixels)
-    shown = page.script("return [Quorvel.canvas.width, Quorvel.canvas.height]")
-    if shown[0] % 640 or shown[1] % 480:
-        sys.exit(f"the picture is {shown[0]} x {shown[1]}, not a whole step of 640 x 480: give the window more room")
+    for height in range(760, 500, -2):
+        page.driver.set_window_size(960, height)
+        shown = page.script("return [Quorvel.canvas.width, Quorvel.canvas.height]")
+        if shown[0] <= 640:
+            break
+    if shown != [640, 480]:
+        sys.exit(f"the picture is {shown[0]} x {shown[1]}, not 640 x 480: no window height gives it")
     picture = Image.open(io.BytesIO(page.driver.get_screenshot_as_png())).convert("L")
     picture.save(sys.argv[3], optimize=True)
 finally:
