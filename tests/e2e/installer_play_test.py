@@ -9,7 +9,7 @@ import signal
 import subprocess
 import unittest
 
-from quorvel_play import ENDINGS, Terminal, game_copy, install_bytes, scratch_folder, wait_until
+from quorvel_play import ENDINGS, Terminal, game_copy, install_bytes, scratch_folder, tmux_socket, wait_until
 
 INSTALLER = os.environ.get("QUORVEL_INSTALL", "")
 MENU = "4) to exit, without saving changes"
@@ -86,7 +86,7 @@ class Shell(Terminal):
 
     def __init__(self, folder):
         self.folder = folder
-        self.socket = f"quorvel-e2e-{os.getpid()}-{id(self)}"
+        self.socket = tmux_socket()
         self.env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", PS1="$ ", HOME=folder)
         self.env.pop("TMUX", None)
         self.tmux("-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "24", "-s", "game",

@@ -5,6 +5,7 @@ sampled back to the CGA's 640 x 200, and the reference screens (tests/golden)
 they are compared with."""
 
 import ctypes
+import itertools
 import os
 import shutil
 import signal
@@ -147,6 +148,16 @@ def legal_moves(board, side="B"):
     return moves
 
 
+_terminal_numbers = itertools.count()
+
+
+def tmux_socket():
+    """A tmux server name of its own for every terminal: an object's id comes
+    back as soon as the last one is gone, and a server still closing under
+    the same name would refuse the new session."""
+    return f"quorvel-e2e-{os.getpid()}-{next(_terminal_numbers)}"
+
+
 class Terminal:
     """A terminal of a given size in a private tmux server, running the game
     through a small shell script that notes the terminal's modes before and
@@ -159,7 +170,7 @@ class Terminal:
         instead of keeping the pane; style: tmux's window-style, the
         terminal's own colours; program: what runs in place of the game."""
         self.folder = folder
-        self.socket = f"quorvel-e2e-{os.getpid()}-{id(self)}"
+        self.socket = tmux_socket()
         script = os.path.join(folder, "play.sh")
         with open(script, "w") as out:
             out.write("#!/bin/sh\n"
