@@ -20,4 +20,18 @@ copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
 cp -a /etc/. "$copy/"
 printf '127.0.0.1 localhost\n::1 localhost ip6-localhost ip6-loopback\n' >>"$copy/hosts"
-unshare -m bash -c 'mount --bind "$0" /etc && exec "$@"' "$copy" "$@"
+# Mounts made in the new namespace stay there as long as no mount is shared
+# with another namespace: a chroot's root is no mount point that unshare could
+# make private, so there the namespace keeps the propagation it was given and
+# the test refuses to go on if anything is shared.
+if [ "$(stat -c %m /)" = / ] && unshare -m true 2>/dev/null; then
+  propagation=private
+else
+  propagation=unchanged
+fi
+unshare -m --propagation "$propagation" bash -c '
+  if grep -q " shared:" /proc/self/mountinfo; then
+    echo "A shared mount here would carry the browser test'"'"'s /etc to the machine: add 127.0.0.1 localhost to /etc/hosts." >&2
+    exit 1
+  fi
+  mount --bind "$0" /etc && exec "$@"' "$copy" "$@"
