@@ -30,6 +30,7 @@ EM_JS(void, page_speaker, (int hertz), { Quorvel.speaker(hertz); });
 EM_JS(int, page_cycles, (), { return Quorvel.cycles; });
 EM_JS(void, page_ended, (int code), { Quorvel.ended(code); });
 EM_JS(void, page_screen_text, (const char* text), { Quorvel.screenText(UTF8ToString(text)); });
+EM_JS(void, page_screen_shown, (const char* text), { Quorvel.screenShown(UTF8ToString(text)); });
 // Resolve after the milliseconds, or at the first key when keys_end_it.
 EM_ASYNC_JS(void, page_sleep, (double milliseconds, int keys_end_it),
             { await Quorvel.sleep(milliseconds, keys_end_it != 0); });
@@ -74,6 +75,7 @@ public:
         paint_picture(pc, picture_);
         page_show(picture_.pixels, PICTURE_WIDTH, picture_.height);
         speak(pc);
+        offer(pc);
     }
 
     void pass_time(Machine& pc, uint32_t milliseconds) override {
@@ -122,6 +124,7 @@ public:
 private:
     Picture picture_{};
     char said_[SCREEN_TEXT_SIZE] = {};
+    char shown_[SCREEN_TEXT_SIZE] = {};
     double due_ms_ = 0;
     KeyTestPace pace_;
 
@@ -133,6 +136,16 @@ private:
         if (std::strcmp(text, said_) == 0) return;
         std::memcpy(said_, text, sizeof said_);
         page_screen_text(text);
+    }
+
+    // The whole screen's text goes to the page when it changed: the page
+    // offers the commands the screen shows as controls of its own.
+    void offer(const Machine& pc) {
+        char text[SCREEN_TEXT_SIZE];
+        read_screen_text(pc, TextArea{0, 0, TEXT_COLUMNS, TEXT_ROWS}, text);
+        if (std::strcmp(text, shown_) == 0) return;
+        std::memcpy(shown_, text, sizeof shown_);
+        page_screen_shown(text);
     }
 
     // Presses on the picture and keys typed on the page since the last look

@@ -1,13 +1,15 @@
 // The start of the game on the web page: the emulated PC powered on in the
 // colour text mode of a PC's start-up, shown by the browser host. The page
-// has patched the served binary with the player's display and sound before
-// this runs; the saved game is read from the browser's storage at each load.
+// has written the player's display and sound into the install block in
+// memory before this runs; the saved game is read from the browser's
+// storage at each load.
 #include <emscripten.h>
 
 #include <cstdint>
 
 #include "engine/board.h"
 #include "game/game_record.h"
+#include "game/game_state.h"
 #include "game/saved_game.h"
 #include "platform/browser/browser_host.h"
 #include "platform/emulated/host.h"
@@ -30,6 +32,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int quorvel_upload_is_saved_game() {
     Board board;
     return is_playable_record(uploaded, board);
 }
+
+// The game in progress as the saved game would hold it: the page keeps it
+// when it is hidden or closed, and offers it again at the next visit.
+extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* quorvel_game_record() { return game_record.byte; }
 
 int main() {
     machine_reset(MODE_TEXT_COLOUR);

@@ -1,0 +1,182 @@
+// The programs' folder (emscripten's in-memory FS) kept in step with the browser's storage, and the programs' binaries.
+// A file is read from the storage as the program opens it, and a write is
+// done only once the storage holds it. The game's binary is the one the
+// site serves; the player's display and sound are written into its install
+// block in memory before its main runs, so it compiles as it downloads and
+// the storage never holds code.
+import { INSTALL_ENTRY, installMarkerAt, installBytesAt, isInstall, writeInstall } from "./install_block.js";
+import { failureWords } from "./storage.js";
+
+const FOLDER = "/quorvel";          // the programs' folder in memory
+export const GAME_FILE = "QUORVEL.EXE";  // the game's WebAssembly binary, install block inside
+export const SAVED_GAME = "QUORVEL.GAM";
+// How a file is named when the page says what became of it.
+const FILE_WORDS = { [SAVED_GAME]: "the saved game", [GAME_FILE]: "the display and sound settings" };
+
+function fetchChecked(name) {
+  return fetch(name).then((response) => {
+    if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
+    return response;
+  });
+}
+
+export class Folder {
+  // storage: see storage.js; say(text, lasting): the page's message.
+  constructor(storage, say) {
+    this.storage = storage;
+    this.say = say;
+    this.missing = false;   // the browser has no storage for the page: said once
+    this.servedGame = null; // the game's binary as the site serves it, for the installer
+    this.standIns = new Map();  // name: bytes the next open of that file finds instead
+    this.compiled = null;
+  }
+
+  // The storage cannot be opened or read at all: said once, and the page
+  // goes on without it.
+  noStorage(error) {
+    if (this.missing) return;
+    this.missing = true;
+    console.warn("IndexedDB:", error);
+    this.say("This browser keeps nothing for this page, so saved games and settings will not be kept.", true);
+  }
+
+  // The player's display and sound as stored ({display, sound}), or null.
+  async readInstall() {
+    try {
+      const install = await this.storage.read(INSTALL_ENTRY);
+      return isInstall(install) ? install : null;
+    } catch (error) {
+      this.noStorage(error);
+      return null;
+    }
+  }
+
+  path(name) {
+    return `${FOLDER}/${name}`;
+  }
+
+  exists(name) {
+    try {
+      FS.stat(this.path(name));
+      return true;
+    } catch (error) {
+      return false;
+    }
+  }
+
+  // Before the program opens a file: the folder's copy made what the
+  // storage holds now (another tab may have written it). When the storage
+  // cannot be read the folder keeps what it has.
+  async refreshFile(name) {
+    if (this.standIns.has(name)) {
+      FS.writeFile(this.path(name), this.standIns.get(name));
+      this.standIns.delete(name);
+      return;
+    }
+    if (name === GAME_FILE) {
+      if (this.servedGame !== null) {
+        const game = new Uint8Array(this.servedGame);
+        const install = await this.readInstall();
+        if (install !== null) writeInstall(game, install);
+        FS.writeFile(this.path(name), game);
+      }
+      return;
+    }
+    let stored;
+    try {
+      stored = await this.storage.read(name);
+    } catch (error) {
+      this.noStorage(error);
+      return;
+    }
+    if (stored instanceof Uint8Array) FS.writeFile(this.path(name), stored);
+    else if (this.exists(name)) FS.unlink(this.path(name));
+  }
+
+  // The program's write on an open file, kept before it counts: the count
+  // written, or -1 with the file as before.
+  async writeKept(descriptor, bytes) {
+    const stream = FS.getStream(descriptor);
+    if (!stream) return -1;
+    const before = FS.readFile(stream.path);
+    const position = stream.position;
+    const count = FS.write(stream, bytes, 0, bytes.length);
+    if (await this.keepFile(stream.node.name, FS.readFile(stream.path))) return count;
+    FS.writeFile(stream.path, before);
+    stream.position = position;
+    return -1;
+  }
+
+  // A whole file replaced at once; true when the storage holds it.
+  async replaceKept(name, bytes) {
+    if (!(await this.keepFile(name, bytes))) return false;
+    FS.writeFile(this.path(name), bytes);
+    return true;
+  }
+
+  // A file's new contents into the storage: the game's binary as its two
+  // install bytes, any other file whole. True when the storage holds them.
+  async keepFile(name, bytes) {
+    let key = name;
+    let value = bytes;
+    if (name === GAME_FILE) {
+      const at = installMarkerAt(bytes);
+      if (at < 0) {
+        this.say("The game's binary in the page's folder has no install block; nothing was kept.");
+        return false;
+      }
+      key = INSTALL_ENTRY;
+      value = installBytesAt(bytes, at);
+    }
+    try {
+      await this.storage.write(key, value);
+      return true;
+    } catch (error) {
+      console.warn("IndexedDB:", error);
+      this.say(failureWords(FILE_WORDS[name] || name, error, this.missing));
+      return false;
+    }
+  }
+
+  // As the program starts: its folder, and for the installer the game's
+  // binary as served. The installer opens QUORVEL.EXE at once, so it starts
+  // only then; the game draws its title meanwhile and reads its saved game
+  // when L asks for it.
+  mount(program) {
+    FS.mkdir(FOLDER);
+    FS.chdir(FOLDER);
+    if (program !== "install") return;
+    Module.addRunDependency("quorvel-game-binary");
+    fetchChecked("quorvel.wasm").then((response) => response.arrayBuffer()).then((bytes) => {
+      this.servedGame = new Uint8Array(bytes);
+    }).catch(() => {
+      // The installer then says the game is not present.
+    }).then(() => Module.removeRunDependency("quorvel-game-binary"));
+  }
+
+  // Started with the page, while the program's script still loads: the
+  // served binary compiled as it arrives (streaming needs the server to say
+  // application/wasm; any other server still works, a little later), and
+  // for the game the player's display and sound read meanwhile.
+  compile(program) {
+    this.compiled = fetchChecked(`${program}.wasm`).then((response) => WebAssembly.compileStreaming(response.clone())
+      .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))));
+    this.install = program === "quorvel" ? this.readInstall() : Promise.resolve(null);
+    this.compiled.catch(() => {});
+  }
+
+  // The program made ready to run: its memory holds its data then, and the
+  // game's install block in it gets the player's two bytes before main.
+  async instantiate(imports, receive) {
+    const instance = await WebAssembly.instantiate(await this.compiled, imports);
+    const install = await this.install;
+    if (install !== null) {
+      const memory = Object.values(instance.exports).find((value) => value instanceof WebAssembly.Memory);
+      if (!memory || !writeInstall(new Uint8Array(memory.buffer), install)) {
+        console.warn("The game's install block was not found in its memory; it starts as served.");
+      }
+    }
+    performance.mark("quorvel-instantiated");
+    receive(instance);
+  }
+}

@@ -1,0 +1,116 @@
+// The game in progress kept when the page is hidden or closed, and offered again at the next visit.
+// It is kept as the saved game holds a game (the game's record), in an entry
+// of its own, never in QUORVEL.GAM; going on with it is the game's own L at
+// the game-start menu with that record in the file's place, so the game is
+// the same with or without it.
+import { SAVED_GAME } from "./files.js";
+
+export const GAME_IN_PROGRESS = "game in progress";
+const RECORD_SIZE = 67;
+const LOAD_KEY = "l".charCodeAt(0);
+const ANY_KEY = 32;
+// The message line's texts at the person's waits in a game: the record then
+// holds every move made, and the person is the one to move.
+const PERSON_WAITS = ["What is your move?", "What do you want to do?", "Press key to continue", "Illegal move",
+  "What level? 1 - 3"];
+// After these the game is over.
+const GAME_ENDS = ["I win!", "You win!", "A tie!", "Coward!!"];
+const IN_GAME_MENU = /^D - Set difficulty\s*$/;
+const START_MENU = /^C - Computer first\s*$/;
+const MESSAGE = { row: 10, column: 53, width: 24 };
+const MENU = { row: 15, column: 56, width: 20 };
+
+function cut(line, place) {
+  return (line || "").slice(place.column, place.column + place.width).trim();
+}
+
+export class Resume {
+  // storage: see storage.js; folder: see files.js; send(key): a key for the
+  // game; record(): the game's record now; changed(): the offer changed.
+  constructor(storage, folder, send, record, changed) {
+    this.storage = storage;
+    this.changed = changed;
+    this.folder = folder;
+    this.send = send;
+    this.record = record;
+    this.kept = null;      // the record at the person's last wait in this game
+    this.live = false;     // the person is at a wait now: the record is as it stands
+    this.stored = false;   // the storage may hold a game in progress
+    this.offered = null;   // the game in progress of the last visit, until taken up or left
+    this.going = null;     // the record being gone on with: L at the next game-start menu
+    this.atStartMenu = false;
+  }
+
+  // The last visit's game, read as the page starts.
+  async start() {
+    try {
+      const entry = await this.storage.read(GAME_IN_PROGRESS);
+      this.stored = entry !== undefined;
+      if (entry instanceof Uint8Array && entry.length === RECORD_SIZE) this.offered = entry;
+    } catch (error) {
+      // Nothing to offer.
+    }
+  }
+
+  // The controls that go with the screen's own: going on with the last
+  // visit's game while the title or the first game-start menu shows.
+  commands() {
+    if (this.offered === null) return [];
+    return [{ name: "Resume game", act: () => this.resume() }];
+  }
+
+  // From the title a key leads on to the game-start menu, where L loads it.
+  resume() {
+    this.going = this.offered;
+    this.offered = null;
+    if (this.atStartMenu) this.load();
+    else this.send(ANY_KEY);
+    this.changed();
+  }
+
+  load() {
+    this.folder.standIns.set(SAVED_GAME, this.going);
+    this.going = null;
+    this.send(LOAD_KEY);
+  }
+
+  // At each change of the screen's text: where the game stands.
+  screenChanged(lines) {
+    const message = cut(lines[MESSAGE.row], MESSAGE);
+    const menu = cut(lines[MENU.row], MENU);
+    this.atStartMenu = START_MENU.test(menu);
+    if (this.atStartMenu) {
+      this.kept = null;
+      this.live = false;
+      if (this.going !== null) this.load();
+      return;
+    }
+    if (!IN_GAME_MENU.test(menu)) return;
+    // A game has begun: the last visit's is no longer offered.
+    this.offered = null;
+    if (GAME_ENDS.includes(message)) {
+      this.kept = null;
+      this.live = false;
+    } else if (PERSON_WAITS.includes(message)) {
+      this.kept = this.record();
+      this.live = true;
+    } else {
+      // The computer's turn, or the person's move being drawn: the record
+      // may hold a move not yet answered, so the last wait's stands.
+      this.live = false;
+    }
+  }
+
+  // The page is being hidden or closed: the game in progress is kept, or
+  // the entry is removed when there is none.
+  keep() {
+    const record = this.live ? this.record() : this.kept;
+    if (record !== null) {
+      this.stored = true;
+      this.storage.write(GAME_IN_PROGRESS, record).catch((error) => console.warn("IndexedDB:", error));
+    } else if (this.stored && this.offered === null) {
+      this.stored = false;
+      this.storage.remove(GAME_IN_PROGRESS).catch((error) => console.warn("IndexedDB:", error));
+    }
+  }
+}
