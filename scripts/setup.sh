@@ -30,6 +30,9 @@ if [ "$purpose" = web ]; then
   packages=(cmake ninja-build emscripten python3)
 elif [ "$purpose" = test ]; then
   packages+=(emscripten chromium chromium-driver python3-selenium python3-pil)
+  # The page's modules are tested under Node, with npm's packages
+  # (tests/web/package.json).
+  packages+=(nodejs npm)
 fi
 
 missing=()

@@ -288,7 +288,7 @@ class OnAPhone(unittest.TestCase):
                     self.assertGreaterEqual(shown_width, 0.9 * width)
                 else:
                     self.assertGreaterEqual(shown_height, 0.9 * height)
-                keys = page.rectangle("#touch-keys")
+                keys = page.rectangle("#commands")
                 self.assertTrue(keys[1] >= top + shown_height or keys[0] >= left + shown_width, keys)
 
                 page.tap_cell(40, 12)  # anywhere: the title's any key
@@ -300,7 +300,7 @@ class OnAPhone(unittest.TestCase):
                 page.wait_for_graphics_text("the computer's reply", lambda s: scores(s) == (3, 3), timeout=60)
                 page.tap_cell(60, 16)  # D - Set difficulty
                 page.wait_for_graphics_text("the level prompt", lambda s: "What level?" in message(s))
-                page.tap_element('#touch-keys button[data-key="49"]')
+                page.tap_element('#commands button[data-key="49"]')
                 page.wait_for_graphics_text("level 1", lambda s: "Level 1" in s[7])
                 self.assertEqual(page.errors(), [])
 
@@ -310,7 +310,7 @@ class OnAPhone(unittest.TestCase):
         page.wait_for_text_screen("the installer's menu",
                                   lambda s: s[0].startswith("Quorvel installation facility"))
         for key in ("49", "50", "51"):  # 1, 2, then 3: save
-            page.tap_element(f'#touch-keys button[data-key="{key}"]')
+            page.tap_element(f'#commands button[data-key="{key}"]')
         page.wait_for_text_screen("the changes saved",
                                   lambda s: any("Changes saved to QUORVEL.EXE" in line for line in s))
         self.assertEqual(page.errors(), [])

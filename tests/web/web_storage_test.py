@@ -121,8 +121,15 @@ class StorageTest(unittest.TestCase):
         wait_until("the hint's move cue", lambda: page.script("return Quorvel.tones.some(t => t.hertz === 440)"))
         wait_until("the page to say a new version was loaded",
                    lambda: "new version" in page.script("return Quorvel.said.join(' ')"))
-        sizes = page.script("""return Quorvel.storageRequest("readonly", (s) => s.getAll()).then(
-            (all) => all.map((v) => v instanceof Uint8Array ? v.length : JSON.stringify(v).length))""")
+        sizes = page.driver.execute_async_script("""
+            const done = arguments[0];
+            const path = location.pathname;
+            const request = indexedDB.open(`quorvel ${path.slice(0, path.lastIndexOf("/") + 1)}`);
+            request.onsuccess = () => {
+              const all = request.result.transaction("files").objectStore("files").getAll();
+              all.onsuccess = () => done(all.result.map(
+                (v) => v instanceof Uint8Array ? v.length : JSON.stringify(v).length));
+            };""")
         self.assertLessEqual(max(sizes), 1024)
         self.assertEqual(page.errors(), [])
 

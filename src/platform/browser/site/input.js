@@ -68,6 +68,13 @@ export class Input {
     this.keyWaiters = [];  // resolves of the program's waits that a key ends
     this.wakes = 0;        // how often a wait of the program ended, for the benchmark
     this.running = true;   // false once the program has ended
+    this.atKeyWait = [];   // what is to be done when the program next waits for a key
+  }
+
+  // work() at the program's next wait for a key, the one that reads it: a
+  // key pushed sooner may be one the program throws away first.
+  atNextKeyWait(work) {
+    this.atKeyWait.push(work);
   }
 
   // A key for the program; false when the page's buffer is full.
@@ -123,6 +130,7 @@ export class Input {
   }
 
   waitForKey() {
+    for (const work of this.atKeyWait.splice(0)) work();
     if (this.ready()) return Promise.resolve();
     return new Promise((resolve) => this.keyWaiters.push(() => { this.wakes += 1; resolve(); }));
   }

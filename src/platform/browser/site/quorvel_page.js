@@ -24,8 +24,16 @@ const screen = new Screen(element("screen"));
 const input = new Input();
 const speaker = new Speaker();
 const channel = typeof BroadcastChannel === "function" ? new BroadcastChannel(databaseName(window.location.pathname)) : null;
+// A browser that denies the page its storage may throw at the very look.
+function browserStorage() {
+  try {
+    return typeof indexedDB === "undefined" ? null : indexedDB;
+  } catch (denied) {
+    return null;
+  }
+}
 const storage = openStorage({
-  indexedDB: typeof indexedDB === "undefined" ? null : indexedDB,
+  indexedDB: browserStorage(),
   name: databaseName(window.location.pathname),
   locks: navigator.locks || null,
   channel,
@@ -50,7 +58,7 @@ const folder = new Folder(storage, page.say);
 const gameRecord = () => HEAPU8.slice(Module._quorvel_game_record(), Module._quorvel_game_record() + RECORD_SIZE);
 let shownText = "";
 const resume = program === "quorvel"
-  ? new Resume(storage, folder, (key) => sendKey(key), gameRecord, () => screenShown(shownText)) : null;
+  ? new Resume(storage, folder, input, (key) => sendKey(key), gameRecord, () => screenShown(shownText)) : null;
 
 function sendKey(key) {
   speaker.start();

@@ -25,17 +25,19 @@ function cut(line, place) {
 }
 
 export class Resume {
-  // storage: see storage.js; folder: see files.js; send(key): a key for the
-  // game; record(): the game's record now; changed(): the offer changed.
-  constructor(storage, folder, send, record, changed) {
+  // storage: see storage.js; folder: see files.js; input: see input.js;
+  // send(key): a key for the game; record(): the game's record now;
+  // changed(): the offer changed.
+  constructor(storage, folder, input, send, record, changed) {
     this.storage = storage;
+    this.input = input;
     this.changed = changed;
     this.folder = folder;
     this.send = send;
     this.record = record;
     this.kept = null;      // the record at the person's last wait in this game
     this.live = false;     // the person is at a wait now: the record is as it stands
-    this.stored = false;   // the storage may hold a game in progress
+    this.stored = null;    // what the storage holds as the game in progress, as far as known
     this.offered = null;   // the game in progress of the last visit, until taken up or left
     this.going = null;     // the record being gone on with: L at the next game-start menu
     this.atStartMenu = false;
@@ -45,8 +47,12 @@ export class Resume {
   async start() {
     try {
       const entry = await this.storage.read(GAME_IN_PROGRESS);
-      this.stored = entry !== undefined;
-      if (entry instanceof Uint8Array && entry.length === RECORD_SIZE) this.offered = entry;
+      this.stored = entry === undefined ? null : new Uint8Array(0);
+      if (entry instanceof Uint8Array && entry.length === RECORD_SIZE) {
+        this.stored = entry;
+        this.offered = entry;
+        this.changed();
+      }
     } catch (error) {
       // Nothing to offer.
     }
@@ -68,13 +74,20 @@ export class Resume {
     this.changed();
   }
 
+  // The menu throws away the keys typed before it reads its command, so L
+  // goes in only as it waits for that.
   load() {
-    this.folder.standIns.set(SAVED_GAME, this.going);
+    const record = this.going;
     this.going = null;
-    this.send(LOAD_KEY);
+    this.input.atNextKeyWait(() => {
+      this.folder.standIns.set(SAVED_GAME, record);
+      this.send(LOAD_KEY);
+    });
   }
 
-  // At each change of the screen's text: where the game stands.
+  // At each change of the screen's text: where the game stands. The game
+  // in progress is kept at each of the person's waits too, since a page
+  // being closed may not live to finish a write.
   screenChanged(lines) {
     const message = cut(lines[MESSAGE.row], MESSAGE);
     const menu = cut(lines[MENU.row], MENU);
@@ -82,6 +95,7 @@ export class Resume {
     if (this.atStartMenu) {
       this.kept = null;
       this.live = false;
+      this.store();
       if (this.going !== null) this.load();
       return;
     }
@@ -99,18 +113,23 @@ export class Resume {
       // may hold a move not yet answered, so the last wait's stands.
       this.live = false;
     }
+    this.store();
   }
 
-  // The page is being hidden or closed: the game in progress is kept, or
-  // the entry is removed when there is none.
+  // The page is being hidden or closed.
   keep() {
-    const record = this.live ? this.record() : this.kept;
-    if (record !== null) {
-      this.stored = true;
-      this.storage.write(GAME_IN_PROGRESS, record).catch((error) => console.warn("IndexedDB:", error));
-    } else if (this.stored && this.offered === null) {
-      this.stored = false;
-      this.storage.remove(GAME_IN_PROGRESS).catch((error) => console.warn("IndexedDB:", error));
-    }
+    if (this.live) this.kept = this.record();
+    this.store();
+  }
+
+  // The game in progress into the storage when it changed, or the entry
+  // removed when there is none (unless the last visit's is still offered).
+  store() {
+    const record = this.kept;
+    if (record === null ? this.stored === null || this.offered !== null
+      : this.stored !== null && record.every((byte, at) => byte === this.stored[at])) return;
+    this.stored = record;
+    this.storage.putAtOnce(GAME_IN_PROGRESS, record === null ? undefined : record)
+      .catch((error) => console.warn("IndexedDB:", error));
   }
 }

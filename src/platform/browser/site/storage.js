@@ -98,6 +98,10 @@ export function openStorage({ indexedDB, name, locks = null, channel = null, wai
     // Resolves once the storage holds the entry; rejects when it does not.
     write: (key, value) => change(key, (store) => store.put(value, key)),
     remove: (key) => change(key, (store) => store.delete(key)),
+    // The same without the lock and the other tabs' news, for an entry only
+    // one tab writes as the page goes away: a lock is granted later, when
+    // the page may be gone, while this starts its transaction at once.
+    putAtOnce: (key, value) => request("readwrite", (store) => (value === undefined ? store.delete(key) : store.put(value, key))),
   };
 }
 

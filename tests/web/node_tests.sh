@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The page's modules tested under Node (node --test): the storage on an
+# IndexedDB stand-in, the pointer's place on the picture, the commands read
+# from the screen. The npm packages the tests take (package.json, exact
+# versions) are installed here first when they are missing.
+set -euo pipefail
+cd "$(dirname "$0")"
+if ! command -v node >/dev/null; then
+  echo "Node.js is missing: scripts/setup.sh test installs Debian's nodejs and npm" >&2
+  exit 1
+fi
+./npm_packages.sh
+node --test unit/
