@@ -2,11 +2,11 @@
 # Sets up a fresh Debian machine and builds five ways: the Linux programs
 # with the tests (build), the same with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan), the DOS programs (build-dos), the
-# web page (build-web) and the saved-game fuzzer (build-fuzz). Then checks
-# the C++ format, fuzzes the saved-game load for a few seconds, makes the
-# Debian package and checks its files, and runs every test in the sanitized
-# and the plain builds (the DOS and web tests in the plain one only),
-# ctest's summary last.
+# web page (build-web) and the fuzzers (build-fuzz). Then checks the C++
+# format, fuzzes the saved-game load and the converter's move lists for a
+# few seconds, makes the Debian package and checks its files, and runs
+# every test in the sanitized and the plain builds (the DOS and web tests
+# in the plain one only), ctest's summary last.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
