@@ -53,6 +53,9 @@ FileKind file_kind(const char* name);
 // place once it has been read back whole. The file keeps what makes it the
 // user's: a file that cannot be opened for writing (read-only, or refused
 // by the system) is not replaced, and a link, the owner and the permissions
-// stay as they were. Where no scratch file can be made the file is written
-// in place. True only when the new contents are in the file.
+// stay as they were. Where no scratch file can be made, or the file has
+// other names, it is written in place, over its old bytes before its length
+// is cut. Where several programs can save at once, the scratch file is
+// named after scratch_name but is the process's own. True only when the new
+// contents are in the file.
 bool file_replace(const char* name, const char* scratch_name, const void* data, uint16_t length);
