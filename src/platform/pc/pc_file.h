@@ -37,6 +37,12 @@ bool file_seek_start(int16_t handle);
 bool file_commit(int16_t handle);
 // Closes the file; false when the system reports a failure.
 bool file_close(int16_t handle);
+// Whether the open file is still the one its name stands for. Where another
+// program can put a new file in its place meanwhile (a rename over it, as
+// the Linux launcher does to renew the player's game), what is written to
+// the open file reaches nothing the name leads to. True where a name cannot
+// change under an open file.
+bool file_is_named(int16_t handle, const char* name);
 // Renames a file; false on failure. Whether a file of the new name is
 // replaced depends on the machine (DOS refuses): file_replace replaces.
 bool file_rename(const char* old_name, const char* new_name);
