@@ -23,7 +23,7 @@
 #include "platform/emulated/alt_keys.h"
 #include "platform/hosts/live_audio.h"
 #include "platform/hosts/live_host.h"
-#include "platform/hosts/live_hosts.h"
+#include "platform/hosts/host_openers.h"
 #include "platform/hosts/mouse_report.h"
 #include "platform/hosts/terminal_colours.h"
 #include "platform/hosts/terminal_keys.h"
