@@ -153,12 +153,10 @@ int make(const char* path, const char* const* words, int count, bool force) {
         return 1;
     }
     if (!may_replace(path, force)) return 1;
-    // A scratch name of this process's own: the game's QUORVEL.$$$ may hold
-    // a save that was cut off, which the game's next load still finds.
-    char scratch[48];
-    std::snprintf(scratch, sizeof scratch, "quorvel-gam-%ld.tmp", static_cast<long>(::getpid()));
+    // A scratch name of the converter's own, never the game's QUORVEL.$$$,
+    // which may hold a save that was cut off and that the game still loads.
     errno = 0;
-    if (!file_replace(path, scratch, record.byte, RECORD_SIZE)) {
+    if (!file_replace(path, "quorvel-gam", record.byte, RECORD_SIZE)) {
         const char* why = errno != 0 ? std::strerror(errno) : "the disk did not keep what was written";
         struct stat status {};
         if (::stat(path, &status) == 0 && (status.st_mode & 0222) == 0) why = "the file is read-only";
