@@ -113,6 +113,7 @@ class Converter(unittest.TestCase):
         for arguments, message in ((["--bogus", "x"], "--bogus is not an option here"),
                                    (["--make"], "--make needs the name of the file to write"),
                                    (["--force", "x.gam"], "--force goes with --make"),
+                                   (["--make", "x.gam", "f5", "d6", "--force"], "--force goes before OUT"),
                                    ([], "no saved game named"),
                                    (["a.gam", "b.gam"], "one saved game at a time")):
             with self.subTest(arguments):

@@ -196,6 +196,11 @@ int main(int argc, char** argv) {
     }
     if (making) {
         if (at == argc) return wrong_use("--make needs the name of the file to write");
+        // Read as a move list, a late --force would be a pass ("--") and a
+        // word that is no move.
+        for (int late = at + 1; late < argc; ++late) {
+            if (std::strcmp(argv[late], "--force") == 0) return wrong_use("--force goes before OUT");
+        }
         return make(argv[at], argv + at + 1, argc - at - 1, force);
     }
     if (force) return wrong_use("--force goes with --make");
