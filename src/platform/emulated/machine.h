@@ -24,7 +24,7 @@ constexpr uint16_t CGA_HEIGHT = 200;
 constexpr uint8_t TEXT_ATTRIBUTE = 0x07;  // light grey on black
 
 // The machine's speed, in DOSBox's cycles per millisecond: CYCLES_DEFAULT is
-// the speed ./play.sh dos gives DOSBox, a 386 of the game's time, at which
+// the speed ./play.sh dos gives DOSBox, a PC of the game's time, at which
 // the computer is seen to think; CYCLES_MAX lets no time pass for work.
 constexpr uint32_t CYCLES_MAX = 0;
 constexpr uint32_t CYCLES_DEFAULT = 1200;
@@ -46,6 +46,10 @@ struct Machine {
     bool video_dirty;        // something was drawn since the host last showed it
     uint32_t cycles_per_ms;  // the speed; CYCLES_MAX (at power-on) or more
     uint64_t cycles_owed;    // work not yet a whole millisecond at that speed
+    // The PC's own clock: the milliseconds the program has used on it, its
+    // work at the machine's speed and its waits. A host running in real
+    // time lets real time catch up with it (emulated/clock_pace.h).
+    uint64_t clock_ms;
 };
 
 Machine& machine();
