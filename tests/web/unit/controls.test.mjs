@@ -4,7 +4,9 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
-import { screenCommands } from "../../../src/platform/browser/site/controls.js";
+import { siteModule } from "./site.mjs";
+
+const { screenCommands } = await siteModule("controls.js");
 
 const START_MENU = ["C - Computer first  ", "D - Set difficulty", "L - Load game     ", "P - Person first",
   "Q - Quit program", "S - Set up board  ", "T - Two levels    "];

@@ -4,7 +4,9 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
-import { pcPoint, pressCode } from "../../../src/platform/browser/site/input.js";
+import { siteModule } from "./site.mjs";
+
+const { pcPoint, pressCode } = await siteModule("input.js");
 
 const PICTURES = [
   { left: 4, top: 76.5, width: 672, height: 504 },       // a desktop window, 1000 x 800

@@ -5,7 +5,9 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import { IDBFactory, IDBTransaction } from "fake-indexeddb";
 
-import { databaseName, failureWords, openStorage } from "../../../src/platform/browser/site/storage.js";
+import { siteModule } from "./site.mjs";
+
+const { databaseName, failureWords, openStorage } = await siteModule("storage.js");
 
 const NAME = databaseName("/games/quorvel/index.html");
 const RECORD = Uint8Array.from([2, 2, 4, 0x80 | 44, 45, 54, 0x80 | 55, 43, ...new Array(59).fill(0)]);

@@ -2,7 +2,9 @@
 // The two bytes after the marker are the display and the sound, and only
 // those two are kept (as INSTALL_ENTRY): the game is always the binary the
 // site serves, with them written into its block.
-export const INSTALL_MARKER = new TextEncoder().encode("This is the install string ");
+import { INSTALL_MARKER as MARKER_TEXT } from "./shared_values.js";
+
+export const INSTALL_MARKER = new TextEncoder().encode(MARKER_TEXT);
 export const INSTALL_ENTRY = "install block";
 
 // "n" and "y": all the installer writes.

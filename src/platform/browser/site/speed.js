@@ -2,9 +2,9 @@
 // As ./play.sh dos runs DOSBox unless the address (?cycles=N or max) or the
 // speed control, which the browser remembers, says otherwise; 0 is max, as
 // fast as the browser goes.
-export const CYCLES_DEFAULT = 1200;
-export const CYCLES_LOWEST = 100;
-export const CYCLES_HIGHEST = 1000000;
+import { CYCLES_DEFAULT, CYCLES_HIGHEST, CYCLES_LOWEST } from "./shared_values.js";
+
+export { CYCLES_DEFAULT };
 const CYCLES_STORED = "quorvel-cycles";
 
 // "max" is 0; a number of cycles within the range is itself; else null.

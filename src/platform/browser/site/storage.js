@@ -37,7 +37,13 @@ export function openStorage({ indexedDB, name, locks = null, channel = null, wai
       database = new Promise((resolve, reject) => {
         const request = indexedDB.open(name, 1);
         let created = false;
-        const timer = setTimeout(() => reject(timeoutError()), waitMs);
+        // A connection that opens after the wait was given up is closed:
+        // nobody holds it, and it would block a newer page's upgrade.
+        let givenUp = false;
+        const timer = setTimeout(() => {
+          givenUp = true;
+          reject(timeoutError());
+        }, waitMs);
         request.onupgradeneeded = () => {
           request.result.createObjectStore(FILE_STORE);
           created = true;
@@ -45,10 +51,14 @@ export function openStorage({ indexedDB, name, locks = null, channel = null, wai
         request.onsuccess = () => {
           clearTimeout(timer);
           const db = request.result;
+          if (givenUp) {
+            db.close();
+            return;
+          }
           // Let a newer page's database change through; the next request opens it again.
           db.onversionchange = () => { db.close(); database = null; };
           db.onclose = () => { database = null; };
-          if (created) takeOldFolder(indexedDB, db).then(() => resolve(db));
+          if (created) takeOldFolder(indexedDB, db).then(() => (givenUp ? db.close() : resolve(db)));
           else resolve(db);
         };
         request.onerror = () => { clearTimeout(timer); reject(request.error); };
