@@ -173,16 +173,17 @@ private:
     // double click. The terminal's own selection stays on Shift.
     static void take_mouse_presses() {
         mouseinterval(0);
-        if (mousemask(BUTTON1_PRESSED, nullptr) != 0) machine().pointer_present = true;
+        mousemask(BUTTON1_PRESSED, nullptr);
     }
 
-    // The screen stands at the terminal's top left, one cell for a cell; a
-    // terminal too small to show it takes no press.
+    // The screen stands at the terminal's top left, one cell for a cell,
+    // and a press is at its cell's corner, as a mouse driver gives it in
+    // text mode; a terminal too small to show the screen takes no press.
     void take_mouse(Machine& pc) {
         MEVENT event;
         if (getmouse(&event) != OK || is_too_small()) return;
         if ((event.bstate & BUTTON1_PRESSED) == 0) return;
-        machine_push_press(pc, event.x + 1, event.y + 1);
+        machine_push_press(pc, event.x * POINTER_CELL, event.y * POINTER_CELL);
     }
 
     void take_function_key(Machine& pc, wint_t key) {
