@@ -109,6 +109,20 @@ class Converter(unittest.TestCase):
         self.assertIn("full.gam could not be written: File too large", full.stderr)
         self.assertFalse(os.path.exists(os.path.join(self.folder, "full.gam")))
 
+    def test_a_wrong_command_line_is_told_how_to_use_it(self):
+        for arguments, message in ((["--bogus", "x"], "--bogus is not an option here"),
+                                   (["--make"], "--make needs the name of the file to write"),
+                                   (["--force", "x.gam"], "--force goes with --make"),
+                                   (["--make", "x.gam", "f5", "d6", "--force"], "--force goes before OUT"),
+                                   ([], "no saved game named"),
+                                   (["a.gam", "b.gam"], "one saved game at a time")):
+            with self.subTest(arguments):
+                result = run(self.folder, *arguments)
+                self.assertEqual(result.returncode, 2)
+                self.assertTrue(result.stderr.startswith(f"quorvel-gam: {message}\nUsage: quorvel-gam FILE\n"),
+                                result.stderr)
+        self.assertEqual(os.listdir(self.folder), [])
+
     def test_pasted_moves_round_trip(self):
         pasted = [["1. f5 d6 2. c3 d3 3. c4 f4"], ["F5D6C3D3C4F4"], ["f5,d6,c3,", "d3", "C4F4"],
                   ["1.f5", "d6", "2.c3", "d3", "3.c4", "f4"]]

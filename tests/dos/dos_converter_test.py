@@ -45,14 +45,16 @@ class Converter(unittest.TestCase):
     def test_the_same_transcript_as_on_linux(self):
         for name, words in GAMES.items():
             self.linux("--make", name, *words.split())
-        with open(os.path.join(self.folder, "NOTES.TXT"), "w") as notes:
+        with open(os.path.join(self.folder, "NOTES.DOC"), "w") as notes:
             notes.write("not a game\n")
         shutil.copy(QGAM, self.folder)
-        commands = ["QGAM > DEFAULT.TXT"]
-        commands += [f"QGAM {name} > {name[:-4]}.TXT" for name in GAMES]
-        # A missing file and one that is no saved game set an error level.
-        for name in ("MISSING.GAM", "NOTES.TXT"):
-            commands += [f"QGAM {name} > NUL", f"IF ERRORLEVEL 1 ECHO refused > {name[:-4]}.ERR"]
+        # Each run's error level is written down after it: DOSBox makes the
+        # file of an IF's redirection whether or not the ECHO runs, so an
+        # empty file is error level 0.
+        runs = {"DEFAULT": "", **{name[:-4]: name for name in GAMES}, "MISSING": "MISSING.GAM", "NOTES": "NOTES.DOC"}
+        commands = []
+        for output, argument in runs.items():
+            commands += [f"QGAM {argument} > {output}.TXT", f"IF ERRORLEVEL 1 ECHO failed > {output}.ERR"]
         dosbox.run(self.folder, commands)
 
         for name in GAMES:
@@ -60,9 +62,13 @@ class Converter(unittest.TestCase):
             self.assertIn("level", transcript)
             with self.subTest(name):
                 self.assertEqual(self.read(f"{name[:-4]}.TXT"), transcript.replace("\n", "\r\n").encode())
+                self.assertEqual(self.read(f"{name[:-4]}.ERR"), b"")
         self.assertEqual(self.read("DEFAULT.TXT"), self.read("QUORVEL.TXT"))
+        self.assertEqual(self.read("DEFAULT.ERR"), b"")
+        # A missing file and one that is no saved game: nothing printed, an
+        # error level, and the message on the console.
         for name in ("MISSING", "NOTES"):
-            self.assertTrue(os.path.exists(os.path.join(self.folder, f"{name}.ERR")), name)
+            self.assertEqual((self.read(f"{name}.TXT"), self.read(f"{name}.ERR")), (b"", b"failed\r\n"), name)
 
 
 if __name__ == "__main__":

@@ -18,9 +18,10 @@
 
 namespace {
 
-constexpr char USAGE[] =
+constexpr char SYNOPSIS[] =
     "Usage: quorvel-gam FILE\n"
-    "       quorvel-gam --make [--force] OUT [level N] [first black|white] [setup PIECES] MOVE...\n"
+    "       quorvel-gam --make [--force] OUT [level N] [first black|white] [setup PIECES] MOVE...\n";
+constexpr char DESCRIPTION[] =
     "Prints the saved game FILE (QUORVEL.GAM) as a transcript: its level, who\n"
     "moved first, any set-up pieces, then the moves (f5 d6 c3 ...; passes are\n"
     "implied). --make writes the game the transcript's words describe to OUT,\n"
@@ -32,6 +33,13 @@ constexpr char USAGE[] =
     "nothing is written. An OUT that exists and is not a saved game is kept\n"
     "unless --force is given. quorvel-gam --make OUT $(quorvel-gam FILE)\n"
     "copies a game.\n";
+
+// A command line that asks for nothing the program does: why, and how it
+// is used.
+int wrong_use(const char* why, const char* what = "") {
+    std::fprintf(stderr, "quorvel-gam: %s%s\n%sTry 'quorvel-gam --help' for more.\n", why, what, SYNOPSIS);
+    return 2;
+}
 
 // What open_plain gives as its error for a pipe, a device or a socket.
 constexpr int NOT_PLAIN = -1;
@@ -153,12 +161,10 @@ int make(const char* path, const char* const* words, int count, bool force) {
         return 1;
     }
     if (!may_replace(path, force)) return 1;
-    // A scratch name of this process's own: the game's QUORVEL.$$$ may hold
-    // a save that was cut off, which the game's next load still finds.
-    char scratch[48];
-    std::snprintf(scratch, sizeof scratch, "quorvel-gam-%ld.tmp", static_cast<long>(::getpid()));
+    // A scratch name of the converter's own, never the game's QUORVEL.$$$,
+    // which may hold a save that was cut off and that the game still loads.
     errno = 0;
-    if (!file_replace(path, scratch, record.byte, RECORD_SIZE)) {
+    if (!file_replace(path, "quorvel-gam", record.byte, RECORD_SIZE)) {
         const char* why = errno != 0 ? std::strerror(errno) : "the disk did not keep what was written";
         struct stat status {};
         if (::stat(path, &status) == 0 && (status.st_mode & 0222) == 0) why = "the file is read-only";
@@ -172,7 +178,8 @@ int make(const char* path, const char* const* words, int count, bool force) {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(USAGE, stdout);
+        std::fputs(SYNOPSIS, stdout);
+        std::fputs(DESCRIPTION, stdout);
         return 0;
     }
     bool making = false;
@@ -184,13 +191,20 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[at], "--force") == 0 && !force) {
             force = true;
         } else {
-            std::fprintf(stderr, "quorvel-gam: %s is not an option here\n", argv[at]);
-            std::fputs(USAGE, stderr);
-            return 2;
+            return wrong_use(argv[at], " is not an option here");
         }
     }
-    if (making && at < argc) return make(argv[at], argv + at + 1, argc - at - 1, force);
-    if (!making && !force && at == argc - 1) return show(argv[at]);
-    std::fputs(USAGE, stderr);
-    return 2;
+    if (making) {
+        if (at == argc) return wrong_use("--make needs the name of the file to write");
+        // Read as a move list, a late --force would be a pass ("--") and a
+        // word that is no move.
+        for (int late = at + 1; late < argc; ++late) {
+            if (std::strcmp(argv[late], "--force") == 0) return wrong_use("--force goes before OUT");
+        }
+        return make(argv[at], argv + at + 1, argc - at - 1, force);
+    }
+    if (force) return wrong_use("--force goes with --make");
+    if (at == argc) return wrong_use("no saved game named");
+    if (at < argc - 1) return wrong_use("one saved game at a time");
+    return show(argv[at]);
 }
