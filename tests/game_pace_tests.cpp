@@ -78,6 +78,19 @@ TEST_F(GameTest, ASearchTakesTheCostOfItsWorkAtTheMachinesSpeed) {
     EXPECT_TRUE(headless_busy_times().empty());
 }
 
+TEST_F(GameTest, ANewGameChargesItsFirstSearchFromNothing) {
+    // A game started again in the same program (the web page's restart)
+    // must not charge its first search against the last game's counts.
+    Board board;
+    set_standard_opening(board);
+    machine().cycles_per_ms = CYCLES_DEFAULT;
+    timed_search(board, 3);
+    reset_game_state({.text_mode = 1, .sound_on = 1, .video_mode = MODE_TEXT_COLOUR});
+    machine().cycles_owed = 0;
+    const SearchTaken again = timed_search(board, 3);
+    EXPECT_EQ(again.elapsed_ms, search_cycles(SearchWork{}, search_work()) / CYCLES_DEFAULT);
+}
+
 TEST_F(GameTest, EachCandidatesFrameStaysOnTheScreenWhileItIsSearched) {
     const Board board = board_from_rows(
         {"........", "..BWWW..", "B..WWWBB", ".BBWWWW.", ".BBBW.BW", ".WBWBBB.", "...BWB..", ".....W.."});
