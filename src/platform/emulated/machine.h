@@ -46,6 +46,10 @@ struct Machine {
     bool video_dirty;        // something was drawn since the host last showed it
     uint32_t cycles_per_ms;  // the speed; CYCLES_MAX (at power-on) or more
     uint64_t cycles_owed;    // work not yet a whole millisecond at that speed
+    // The PC's own clock: the milliseconds the program has used on it, its
+    // work at the machine's speed and its waits. A host running in real
+    // time lets real time catch up with it (emulated/clock_pace.h).
+    uint64_t clock_ms;
 };
 
 Machine& machine();
