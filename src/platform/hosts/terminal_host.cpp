@@ -269,7 +269,7 @@ private:
         if (getmouse(&event) != OK || is_too_small()) return;
         if ((event.bstate & BUTTON1_PRESSED) == 0) return;
         if (event.x < 0 || event.y < 0 || event.x >= TEXT_COLUMNS || event.y >= rows_shown()) return;
-        machine_push_press(pc, event.x + 1, event.y + 1);
+        machine_push_press(pc, event.x * POINTER_CELL, event.y * POINTER_CELL);
     }
 
     void take_function_key(Machine& pc, wint_t key) {
