@@ -9,7 +9,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from web_page import Page, Site, message, scores, wait_until  # noqa: E402
+from web_page import Page, Site, main, message, scores, wait_until  # noqa: E402
 
 UPRIGHT, SIDEWAYS = (390, 844), (844, 390)
 THUMB = 44  # CSS pixels, the least a control measures either way
@@ -238,6 +238,25 @@ class OnAPhone(unittest.TestCase):
         self.assertEqual(phone.names(), ["Start game"])
         self.assertEqual(phone.page.errors(), [])
 
+    def test_a_tap_just_above_a_squares_bottom_edge_takes_that_square(self):
+        """The lowest picture line of a square in row 2 shares its text cell
+        with row 3's top lines, and row 8's with the board's frame: a tap
+        one CSS pixel above the edge is still the square drawn there."""
+        for size in (UPRIGHT, SIDEWAYS):
+            with self.subTest(size=size):
+                phone = self.phone(size)
+                phone.start_menu()
+                phone.tap_control("Set up board")
+                phone.page.wait_for_graphics_text("the set-up menu", lambda s: "Enter - Done" in s[18])
+                for square, piece in ((23, "Black piece"), (86, "White piece")):
+                    phone.tap_square(square, above_bottom=1)
+                    phone.tap_control(piece)
+                phone.tap_control("Done")
+                phone.wait_message("the menu after the set-up", "What do you want to do?")
+                record = phone.record()
+                opening = [0x80 | 44, 45, 54, 0x80 | 55]
+                self.assertEqual(sorted(record[3:3 + record[2]]), sorted(opening + [23, 0x80 | 86]))
+
     def test_axe_finds_nothing_on_either_page(self):
         subprocess.run([os.path.join(HERE, "npm_packages.sh")], check=True)
         with open(os.path.join(HERE, "node_modules", "axe-core", "axe.min.js"), encoding="utf-8") as source:
@@ -264,4 +283,4 @@ class OnAPhone(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    main()

@@ -6,7 +6,7 @@ import { describe, it } from "node:test";
 
 import { siteModule } from "./site.mjs";
 
-const { pcPoint, pressCode } = await siteModule("input.js");
+const { pcPoint } = await siteModule("input.js");
 
 const PICTURES = [
   { left: 4, top: 76.5, width: 672, height: 504 },       // a desktop window, 1000 x 800
@@ -49,11 +49,5 @@ describe("a point on the picture", () => {
       assert.equal(pcPoint(x, y, box), null);
     }
     assert.equal(pcPoint(0, 0, { left: 0, top: 0, width: 0, height: 0 }), null);
-  });
-
-  it("reaches the game as the text cell under it", () => {
-    assert.equal(pressCode({ x: 0, y: 0 }), 1 * 256 + 1);
-    assert.equal(pressCode({ x: 639, y: 199 }), 80 * 256 + 25);
-    assert.equal(pressCode({ x: 463, y: 87 }), 58 * 256 + 11);
   });
 });

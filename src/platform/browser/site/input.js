@@ -22,7 +22,6 @@ const PRESSES_KEPT = 16;
 // mode the same space, 8 x 8 to a cell).
 export const POINTER_WIDTH = 640;
 export const POINTER_HEIGHT = 200;
-const CELL = 8;
 
 // Where a point of the page (clientX, clientY) lies on the PC's screen shown
 // in box (the canvas's client rectangle): {x, y} in the PC's pointer space,
@@ -35,10 +34,9 @@ export function pcPoint(clientX, clientY, box) {
   return { x, y };
 }
 
-// A point as the browser host takes it: the text cell under it, 1-based,
-// as column * 256 + row.
+// A point as the browser host takes it: x * 256 + y.
 export function pressCode(point) {
-  return (Math.floor(point.x / CELL) + 1) * 256 + Math.floor(point.y / CELL) + 1;
+  return point.x * 256 + point.y;
 }
 
 // What the program gets for a keydown event (see NAMED_KEY), or null for a
