@@ -204,12 +204,14 @@ class Page:
     site is empty at the start, as in a fresh profile; close() gives it back
     for the next test."""
 
-    def __init__(self, site, phone=None):
+    def __init__(self, site, phone=None, fresh=False):
         """phone: (width, height) in CSS pixels for a phone's touch screen,
-        in Chromium's mobile emulation."""
+        in Chromium's mobile emulation. fresh: a browser started for this
+        page alone and ended with it, for what a first visit costs."""
         self.site = site
         self.phone = phone
-        self.driver = _browsers.lend(phone)
+        self.fresh = fresh
+        self.driver = _start_browser(phone) if fresh else _browsers.lend(phone)
         self.console = []
         self.document_scripts = []
 
@@ -219,6 +221,9 @@ class Page:
         another test's site may come on the same port), and the browser back
         for the next test; a browser that cannot be cleaned is ended."""
         driver = self.driver
+        if self.fresh:
+            driver.quit()
+            return
         try:
             for handle in driver.window_handles[1:]:
                 driver.switch_to.window(handle)
