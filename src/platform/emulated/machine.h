@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/pc/pc_pointer.h"
+#include "shared_values.h"  // CYCLES_DEFAULT and the range --cycles takes
 
 constexpr uint16_t VIDEO_MEMORY_SIZE = 0x4000;
 // A PC's BIOS keeps 15 keys, an extended key in one word as a plain key;
@@ -28,7 +29,6 @@ constexpr uint8_t TEXT_ATTRIBUTE = 0x07;  // light grey on black
 // little slower than the slowest 386SX the game needs), at which the
 // computer is seen to think; CYCLES_MAX lets no time pass for work.
 constexpr uint32_t CYCLES_MAX = 0;
-constexpr uint32_t CYCLES_DEFAULT = 1200;
 
 struct Machine {
     uint8_t video[VIDEO_MEMORY_SIZE];

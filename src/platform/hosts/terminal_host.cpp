@@ -40,6 +40,8 @@ constexpr wint_t ESCAPE = 27;
 // How long the rest of a mouse report may take to come: the terminal writes
 // it at once, so a longer pause means it was cut short.
 constexpr int REPORT_WAIT_MS = 50;
+constexpr char SGR_REPORTS_ON[] = "\033[?1006h";
+constexpr char SGR_REPORTS_OFF[] = "\033[?1006l";
 constexpr auto NOTICE_TIME = std::chrono::seconds(2);
 
 char notice[256] = "";
@@ -63,6 +65,17 @@ bool terminal_can_address_cursor() {
     const bool can = move != nullptr && move != reinterpret_cast<char*>(-1);
     del_curterm(cur_term);
     return can;
+}
+
+// An escape curses knows nothing of, straight to the terminal (curses'
+// putp would hold it in the C library's buffer until the program ends).
+void send_escape(const char* escape) {
+    for (size_t left = std::strlen(escape); left > 0;) {
+        const ssize_t put = ::write(STDOUT_FILENO, escape, left);
+        if (put <= 0) return;
+        escape += put;
+        left -= size_t(put);
+    }
 }
 
 // Ctrl+S, a player reaching for S, would stop the terminal's output until
@@ -141,6 +154,7 @@ private:
     bool cursor_shown = false;
 
     void hand_back() override {
+        if (machine().pointer_present) send_escape(SGR_REPORTS_OFF);
         curs_set(1);
         endwin();
         terminal_handed_back();
@@ -197,8 +211,14 @@ private:
     // write to the terminal, and ends the game.
     static void take_mouse_presses() {
         mouseinterval(0);
-        if (mousemask(BUTTON1_PRESSED, nullptr) != 0) machine().pointer_present = true;
+        if (mousemask(BUTTON1_PRESSED, nullptr) == 0) return;
+        machine().pointer_present = true;
         define_key(nullptr, KEY_MOUSE);
+        // The SGR form wherever the terminal has it, even where its
+        // description does not ask for it (tmux's): the older form's bytes
+        // past column 95 are not characters, and could not be read apart
+        // from the keys after them.
+        send_escape(SGR_REPORTS_ON);
     }
 
     // After Escape and "[": a mouse report, read to its end and taken if it
