@@ -152,9 +152,10 @@ private:
     uint16_t shown[TEXT_ROWS][TEXT_COLUMNS] = {};
     bool full_redraw = true;
     bool cursor_shown = false;
+    bool mouse_reports_on = false;  // the SGR form, which curses does not switch off
 
     void hand_back() override {
-        if (machine().pointer_present) send_escape(SGR_REPORTS_OFF);
+        if (mouse_reports_on) send_escape(SGR_REPORTS_OFF);
         curs_set(1);
         endwin();
         terminal_handed_back();
@@ -209,10 +210,10 @@ private:
     // the game reads them itself (hosts/mouse_report.*): curses' own reader
     // overruns its stack on a report of 35 numbers, which any program can
     // write to the terminal, and ends the game.
-    static void take_mouse_presses() {
+    void take_mouse_presses() {
         mouseinterval(0);
         if (mousemask(BUTTON1_PRESSED, nullptr) == 0) return;
-        machine().pointer_present = true;
+        mouse_reports_on = true;
         define_key(nullptr, KEY_MOUSE);
         // The SGR form wherever the terminal has it, even where its
         // description does not ask for it (tmux's): the older form's bytes
@@ -254,8 +255,9 @@ private:
         timeout(0);
         int column = 0;
         int row = 0;
+        // A press is at its cell's corner, as a mouse driver gives it in text mode.
         if (!is_too_small() && mouse_report_left_press(report, TEXT_COLUMNS, rows_shown(), column, row)) {
-            machine_push_press(pc, column, row);
+            machine_push_press(pc, (column - 1) * POINTER_CELL, (row - 1) * POINTER_CELL);
         }
         return true;
     }
