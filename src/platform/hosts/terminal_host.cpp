@@ -262,7 +262,21 @@ private:
         return true;
     }
 
+    // A mouse that curses reads by other means than the terminal's reports
+    // (gpm on the Linux console) still comes as curses' mouse key.
+    void take_console_mouse(Machine& pc) {
+        MEVENT event;
+        if (getmouse(&event) != OK || is_too_small()) return;
+        if ((event.bstate & BUTTON1_PRESSED) == 0) return;
+        if (event.x < 0 || event.y < 0 || event.x >= TEXT_COLUMNS || event.y >= rows_shown()) return;
+        machine_push_press(pc, event.x * POINTER_CELL, event.y * POINTER_CELL);
+    }
+
     void take_function_key(Machine& pc, wint_t key) {
+        if (key == KEY_MOUSE) {
+            take_console_mouse(pc);
+            return;
+        }
         if (key == KEY_RESIZE) {
             full_redraw = true;
             draw(pc);
@@ -329,6 +343,8 @@ private:
             const int kind = get_wch(&key);
             if (kind == ERR && terminal_gone()) end_as_interrupted();
             if (kind == KEY_CODE_YES && key == KEY_RESIZE) show_too_small();
+            MEVENT dropped;
+            if (kind == KEY_CODE_YES && key == KEY_MOUSE) getmouse(&dropped);
         }
         timeout(0);
         erase();
