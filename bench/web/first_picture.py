@@ -40,7 +40,7 @@ def main():
     try:
         for _ in range(loads):
             for name, measure in (("one line", first_paint), ("game", first_picture)):
-                page = web_page.Page(site)
+                page = web_page.Page(site, fresh=True)
                 try:
                     times[name].append(measure(page))
                 finally:
