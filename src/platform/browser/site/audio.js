@@ -23,8 +23,10 @@ export class Speaker {
     if (this.oscillator === null) this.suspend();
   }
 
+  // Also while a resume is still on its way (the state still says
+  // suspended): the context takes the two in turn, so it ends suspended.
   suspend() {
-    if (this.audio !== null && this.audio.state === "running") this.audio.suspend().catch(() => {});
+    if (this.audio !== null && this.audio.state !== "closed") this.audio.suspend().catch(() => {});
   }
 
   sound(hertz) {
