@@ -120,6 +120,9 @@ public:
         for (;;) page_halt();
     }
 
+    // Real time and the PC's clock start together as the program starts.
+    void start_clock() { clock_.restart(machine()); }
+
     TextArea spoken{0, 0, 0, 0};
 
 private:
@@ -160,7 +163,10 @@ BrowserHost the_host;
 
 }  // namespace
 
-Host& browser_host() { return the_host; }
+Host& browser_host() {
+    the_host.start_clock();
+    return the_host;
+}
 
 void speak_screen_area(TextArea area) { the_host.spoken = area; }
 
