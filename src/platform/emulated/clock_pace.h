@@ -37,6 +37,16 @@ public:
         restart(pc);
         return true;
     }
+    // Before sleeping for a wait of milliseconds that the clock has just
+    // moved on by: a wait begins once what came before it is done, as on a
+    // PC, so no lateness is ever taken off it; it lasts its time from now
+    // at the least.
+    void begin_wait(const Machine& pc, uint32_t milliseconds) {
+        const uint64_t clock_before = pc.clock_ms - milliseconds;
+        if (Clock::now() <= start_ + std::chrono::milliseconds(clock_before - start_clock_ms_)) return;
+        start_ = Clock::now();
+        start_clock_ms_ = clock_before;
+    }
     // The real moment the clock's reading falls due.
     Clock::time_point due(const Machine& pc) const {
         return start_ + std::chrono::milliseconds(pc.clock_ms - start_clock_ms_);
