@@ -20,9 +20,9 @@ fi
 if [ "$purpose" = test ]; then
   packages+=(clang clang-format libclang-rt-dev tmux xvfb xdotool x11-xserver-utils imagemagick sox locales python3
              fonts-dejavu-core)
-  # The installed files' checkers, the manual page's reader, and the Debian
-  # package's maker (dpkg-shlibdeps reads its dependencies).
-  packages+=(desktop-file-utils appstream man-db dpkg-dev file binutils)
+  # The installed files' checkers, the manual page's reader, the Debian
+  # package's maker (dpkg-shlibdeps reads its dependencies) and its checker.
+  packages+=(desktop-file-utils appstream man-db dpkg-dev file binutils lintian)
 fi
 # The web page: Debian's emscripten builds it; Debian's chromium, driven by
 # Selenium, plays it in the tests.
