@@ -17,6 +17,7 @@
 #include "platform/emulated/machine.h"
 #include "screen/layout.h"
 #include "screen/video.h"
+#include "support/forwarding_host.h"
 
 namespace {
 
@@ -37,30 +38,15 @@ void fresh_game_screen(uint32_t cycles, int16_t on_text, uint32_t seconds, const
 }
 
 // Notes when the game first waits for a key after the last level is typed.
-class GameOverClock final : public Host {
+class GameOverClock final : public ForwardingHost {
 public:
-    explicit GameOverClock(Host& inner) : inner_(inner) {}
     uint64_t started_ms = 0;
     uint64_t ended_ms = 0;
-    void present(Machine& pc) override { inner_.present(pc); }
-    void pass_time(Machine& pc, uint32_t ms) override { inner_.pass_time(pc, ms); }
-    void pass_busy_time(Machine& pc, uint32_t ms) override { inner_.pass_busy_time(pc, ms); }
     void wait_for_input(Machine& pc) override {
         const uint64_t now = headless_now_ms();
         if (now >= started_ms && ended_ms == 0 && pc.key_count == 0) ended_ms = now;
-        inner_.wait_for_input(pc);
+        ForwardingHost::wait_for_input(pc);
     }
-    void poll_input(Machine& pc) override { inner_.poll_input(pc); }
-    void speaker(Machine& pc, uint16_t hertz) override { inner_.speaker(pc, hertz); }
-    void mode_set(Machine& pc) override { inner_.mode_set(pc); }
-    uint32_t calendar_seconds() override { return inner_.calendar_seconds(); }
-    [[noreturn]] void end_program(Machine& pc, uint8_t code) override {
-        inner_.end_program(pc, code);
-        std::abort();
-    }
-
-private:
-    Host& inner_;
 };
 
 GameOverClock* game_clock = nullptr;
@@ -95,7 +81,7 @@ int main(int argc, char** argv) {
             fresh_game_screen(cycles, on_text, FIXED_SECONDS + 1000 * static_cast<uint32_t>(game), opening,
                               2);
             show_options_menu();
-            GameOverClock clock(host());
+            GameOverClock clock;
             game_clock = &clock;
             headless_type("T", KEY_GAP_MS);
             headless_type("3", 2 * KEY_GAP_MS);

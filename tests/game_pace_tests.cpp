@@ -13,34 +13,18 @@ using namespace game_test;
 namespace {
 
 // Notes the frames on the screen whenever the processor is busy.
-class BusyWatcher final : public Host {
+class BusyWatcher final : public ForwardingHost {
 public:
-    BusyWatcher() : inner_(host()) {}
     struct Busy {
         uint32_t milliseconds;
         std::string frames;
     };
     std::vector<Busy> busy;
 
-    void present(Machine& pc) override { inner_.present(pc); }
-    void pass_time(Machine& pc, uint32_t milliseconds) override { inner_.pass_time(pc, milliseconds); }
     void pass_busy_time(Machine& pc, uint32_t milliseconds) override {
         busy.push_back({milliseconds, screen_frames()});
-        inner_.pass_busy_time(pc, milliseconds);
+        ForwardingHost::pass_busy_time(pc, milliseconds);
     }
-    void wait_for_input(Machine& pc) override { inner_.wait_for_input(pc); }
-    void poll_input(Machine& pc) override { inner_.poll_input(pc); }
-    void speaker(Machine& pc, uint16_t hertz) override { inner_.speaker(pc, hertz); }
-    void mode_set(Machine& pc) override { inner_.mode_set(pc); }
-    uint32_t calendar_seconds() override { return inner_.calendar_seconds(); }
-    [[noreturn]] void end_program(Machine& pc, uint8_t code) override {
-        inner_.end_program(pc, code);
-        std::abort();
-    }
-    Host& inner() { return inner_; }
-
-private:
-    Host& inner_;
 };
 
 struct SearchTaken {

@@ -403,42 +403,18 @@ namespace {
 // The headless host noting the message line at every key wait, and with
 // something done to the files at the second, as a person might do between
 // two saves.
-class ChangingFilesHost final : public Host {
+class ChangingFilesHost final : public ForwardingHost {
 public:
-    explicit ChangingFilesHost(std::function<void()> change) : inner_(host()), change_(std::move(change)) {}
+    explicit ChangingFilesHost(std::function<void()> change) : change_(std::move(change)) {}
     std::vector<std::string> messages;
 
-    void present(Machine& pc) override { inner_.present(pc); }
-    void pass_time(Machine& pc, uint32_t milliseconds) override { inner_.pass_time(pc, milliseconds); }
     void wait_for_input(Machine& pc) override {
         messages.push_back(message_line());
         if (messages.size() == 2) change_();
-        inner_.wait_for_input(pc);
-    }
-    void poll_input(Machine& pc) override { inner_.poll_input(pc); }
-    void speaker(Machine& pc, uint16_t hertz) override { inner_.speaker(pc, hertz); }
-    void mode_set(Machine& pc) override { inner_.mode_set(pc); }
-    uint32_t calendar_seconds() override { return inner_.calendar_seconds(); }
-    [[noreturn]] void end_program(Machine& pc, uint8_t code) override {
-        inner_.end_program(pc, code);
-        std::abort();
-    }
-
-    // Runs a piece of the game on this host; true when it returned by itself.
-    bool run(void (*piece)()) {
-        set_host(this);
-        bool returned = true;
-        try {
-            piece();
-        } catch (const std::exception&) {
-            returned = false;
-        }
-        set_host(&inner_);
-        return returned;
+        ForwardingHost::wait_for_input(pc);
     }
 
 private:
-    Host& inner_;
     std::function<void()> change_;
 };
 

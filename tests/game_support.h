@@ -26,6 +26,7 @@
 #include "screen/layout.h"
 #include "screen/render.h"
 #include "screen/video.h"
+#include "support/forwarding_host.h"
 
 namespace game_test {
 
@@ -121,45 +122,19 @@ struct Moment {
     std::string frames;
 };
 
-// Passes everything on to the headless host and notes the screen at every
-// pause and key wait, so what stood on it only for a while can be checked.
-class WatchingHost final : public Host {
+// Notes the screen at every pause and key wait, so what stood on it only
+// for a while can be checked.
+class WatchingHost final : public ForwardingHost {
 public:
-    WatchingHost() : inner_(host()) {}
     std::vector<Moment> moments;
 
-    void present(Machine& pc) override { inner_.present(pc); }
     void pass_time(Machine& pc, uint32_t milliseconds) override {
         note(milliseconds);
-        inner_.pass_time(pc, milliseconds);
-    }
-    void pass_busy_time(Machine& pc, uint32_t milliseconds) override {
-        inner_.pass_busy_time(pc, milliseconds);
+        ForwardingHost::pass_time(pc, milliseconds);
     }
     void wait_for_input(Machine& pc) override {
         note(0);
-        inner_.wait_for_input(pc);
-    }
-    void poll_input(Machine& pc) override { inner_.poll_input(pc); }
-    void speaker(Machine& pc, uint16_t hertz) override { inner_.speaker(pc, hertz); }
-    void mode_set(Machine& pc) override { inner_.mode_set(pc); }
-    uint32_t calendar_seconds() override { return inner_.calendar_seconds(); }
-    [[noreturn]] void end_program(Machine& pc, uint8_t code) override {
-        inner_.end_program(pc, code);
-        std::abort();
-    }
-
-    // Runs a piece of the game watched; true when it returned by itself.
-    bool run(void (*piece)()) {
-        set_host(this);
-        bool returned = true;
-        try {
-            piece();
-        } catch (const std::exception&) {
-            returned = false;
-        }
-        set_host(&inner_);
-        return returned;
+        ForwardingHost::wait_for_input(pc);
     }
 
     // The moments of pauses only, as "ms message".
@@ -176,7 +151,6 @@ private:
         moments.push_back(
             {milliseconds, message_line(), screen_board_rows(), score_lines(), screen_frames()});
     }
-    Host& inner_;
 };
 
 // A fresh headless PC in text mode with sound, a new game at level 2 on the

@@ -24,8 +24,9 @@ constexpr uint16_t CGA_HEIGHT = 200;
 constexpr uint8_t TEXT_ATTRIBUTE = 0x07;  // light grey on black
 
 // The machine's speed, in DOSBox's cycles per millisecond: CYCLES_DEFAULT is
-// the speed ./play.sh dos gives DOSBox, a 386 of the game's time, at which
-// the computer is seen to think; CYCLES_MAX lets no time pass for work.
+// the speed ./play.sh dos gives DOSBox, about a 286 at 10 to 12 MHz (a
+// little slower than the slowest 386SX the game needs), at which the
+// computer is seen to think; CYCLES_MAX lets no time pass for work.
 constexpr uint32_t CYCLES_MAX = 0;
 constexpr uint32_t CYCLES_DEFAULT = 1200;
 

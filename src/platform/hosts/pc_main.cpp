@@ -8,7 +8,7 @@
 #include "platform/emulated/host.h"
 #include "platform/emulated/machine.h"
 #include "platform/hosts/command_line.h"
-#include "platform/hosts/live_hosts.h"
+#include "platform/hosts/host_openers.h"
 #include "platform/pc/program.h"
 
 namespace {

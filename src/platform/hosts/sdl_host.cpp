@@ -15,7 +15,7 @@
 #include "platform/emulated/alt_keys.h"
 #include "platform/hosts/live_audio.h"
 #include "platform/hosts/live_host.h"
-#include "platform/hosts/live_hosts.h"
+#include "platform/hosts/host_openers.h"
 #include "platform/hosts/live_stderr.h"
 #include "platform/pc/scan_codes.h"
 

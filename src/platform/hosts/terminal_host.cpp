@@ -22,7 +22,7 @@
 #include "platform/emulated/alt_keys.h"
 #include "platform/hosts/live_audio.h"
 #include "platform/hosts/live_host.h"
-#include "platform/hosts/live_hosts.h"
+#include "platform/hosts/host_openers.h"
 #include "platform/hosts/terminal_colours.h"
 #include "platform/hosts/terminal_keys.h"
 #include "platform/hosts/terminal_restore.h"

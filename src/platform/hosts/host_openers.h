@@ -1,5 +1,5 @@
-// The two hosts a person plays on: the terminal (text display) and the SDL2
-// window (CGA graphics). The start-up picks one.
+// Opening the two hosts a person plays on: the terminal (text display) and
+// the SDL2 window (CGA graphics). The start-up picks one.
 #pragma once
 
 class Host;
