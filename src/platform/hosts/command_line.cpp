@@ -84,12 +84,14 @@ int answer_command_line(const StartOptions& options, std::FILE* out, std::FILE* 
         // The display and the sound are not options: they are the game's own
         // settings, which its installer keeps inside QUORVEL.EXE.
         if (options.launched) {
-            std::fprintf(out, "'%s install' switches the display (a window or this terminal) and the sound.\n",
+            std::fprintf(out,
+                         "'%s install' switches the display (a window or this terminal) and the sound.\n",
                          options.program);
         } else {
-            std::fputs("./install, beside QUORVEL.EXE, switches the display (a window or this terminal)\n"
-                       "and the sound.\n",
-                       out);
+            std::fputs(
+                "./install, beside QUORVEL.EXE, switches the display (a window or this terminal)\n"
+                "and the sound.\n",
+                out);
         }
         return 0;
     case StartAction::SHOW_VERSION:

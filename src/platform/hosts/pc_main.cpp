@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
             program_main();
         }
         if (choice.graphics) {
-            std::snprintf(notice, sizeof notice, "%s: no graphics window (%s); playing in this terminal in text mode.",
+            std::snprintf(notice, sizeof notice,
+                          "%s: no graphics window (%s); playing in this terminal in text mode.",
                           options.program, why);
             set_terminal_notice(notice);
         } else {
