@@ -1,19 +1,12 @@
-# What the installed files say about the project and where they go: the
-# maintainer and the home page (the package, the copyright, the metainfo),
-# the release date of this version (from NEWS.md), and the folders under the
-# prefix, as Debian's games policy has them: the commands players type in
-# games/, and the game and installer that the launcher copies into each
-# player's folder in lib/games/quorvel (built for this machine, so not in
-# share/games, which is for data any machine can read).
+# Where `cmake --install` puts the game under the prefix, and the release
+# date of this version (from NEWS.md), which the metainfo and the manual
+# pages give. The commands players type go to games/, as Debian's games
+# policy has it; the game and installer that the launcher copies into each
+# player's folder to libexec/quorvel, as programs that only another program
+# starts (they are built for this machine, so not share/games, which holds
+# data any machine reads; the game has none).
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/news.cmake)
-set(QUORVEL_MAINTAINER "The Quorvel team <maintainers@quorvel.org>" CACHE STRING
-    "Who answers for the package: a name and a mail address that reaches them")
-set(QUORVEL_HOMEPAGE "https://quorvel.org/" CACHE STRING "The project's home page, ending in /")
-set(QUORVEL_SCREENSHOT_URL "${QUORVEL_HOMEPAGE}screenshot.png" CACHE STRING
-    "Where software centres find the screenshot the build makes (quorvel-screenshot.png in the release)")
-# The desktop entry's name, which the window's class repeats.
-set(QUORVEL_DESKTOP_ID org.quorvel.Quorvel)
 set(QUORVEL_GAMES_DIR games CACHE STRING "Where the quorvel and quorvel-gam commands go, under the prefix")
 set(QUORVEL_ORIGINALS_DIR ${CMAKE_INSTALL_LIBEXECDIR}/quorvel CACHE STRING
     "Where the game and installer that each player's folder gets a copy of go, under the prefix")
