@@ -2,11 +2,11 @@
 # Sets up a fresh Debian machine and builds five ways: the Linux programs
 # with the tests (build), the same with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan), the DOS programs (build-dos), the
-# web page (build-web) and the saved-game fuzzer (build-fuzz). Then checks
-# the C++ format, fuzzes the saved-game load for a few seconds, makes the
-# Debian package and checks its files, and runs every test in the sanitized
-# and the plain builds (the DOS and web tests in the plain one only),
-# ctest's summary last.
+# web page (build-web) and the fuzzers (build-fuzz). Then checks the C++
+# format, fuzzes the saved-game load and the converter's move lists for a
+# few seconds, makes the Debian package and checks its files, and runs
+# every test in the sanitized and the plain builds (the DOS and web tests
+# in the plain one only), ctest's summary last.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
@@ -17,10 +17,13 @@ export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 echo "== fuzzing the saved-game load"
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF -DQUORVEL_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target load_fuzz -j "$(nproc)"
-mkdir -p build-fuzz/load_corpus
+cmake --build build-fuzz --target load_fuzz transcript_fuzz -j "$(nproc)"
+mkdir -p build-fuzz/load_corpus build-fuzz/transcript_corpus
 build-fuzz/tests/fuzz/load_fuzz -max_len=200 -max_total_time=20 -print_final_stats=1 \
   -artifact_prefix="$PWD/build-fuzz/" "$PWD/build-fuzz/load_corpus" "$PWD/tests/fuzz/load_seeds"
+echo "== fuzzing the converter's move lists"
+build-fuzz/tests/fuzz/transcript_fuzz -max_len=300 -max_total_time=10 -print_final_stats=1 \
+  -artifact_prefix="$PWD/build-fuzz/" "$PWD/build-fuzz/transcript_corpus" "$PWD/tests/fuzz/transcript_seeds"
 echo "== the Debian package"
 tests/desktop/check_deb.sh build
 echo "== sanitizer build"

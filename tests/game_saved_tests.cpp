@@ -9,6 +9,7 @@
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -208,6 +209,19 @@ int save_as_other_user() {
 
 std::filesystem::perms mode_of(const char* name) { return std::filesystem::status(name).permissions(); }
 
+// The scratch name this process saves through.
+std::string own_scratch() { return "." + std::string(SAVED_GAME_SCRATCH) + "." + std::to_string(getpid()); }
+
+// Whether a save left a scratch file of its own in the folder, whichever
+// process made it.
+bool scratch_left(const char* folder = ".") {
+    const std::string prefix = "." + std::string(SAVED_GAME_SCRATCH) + ".";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST_F(GameTest, ANameThatIsNoPlainFileIsRefusedWithoutWaiting) {
@@ -272,8 +286,31 @@ TEST_F(GameTest, ASaveKeepsTheUsersFileAsItIs) {
          [&] {
              EXPECT_TRUE(fs::is_symlink(SAVED_GAME_NAME));
              EXPECT_EQ(read_bytes("elsewhere/game"), new_game);
-             EXPECT_FALSE(fs::exists(fs::path("elsewhere") / SAVED_GAME_SCRATCH));
+             EXPECT_FALSE(scratch_left("elsewhere"));
          }},
+        {"a link to an empty file is saved through",
+         [&] {
+             write_bytes("empty", {});
+             fs::create_symlink("empty", SAVED_GAME_NAME);
+         },
+         [&] {
+             EXPECT_TRUE(fs::is_symlink(SAVED_GAME_NAME));
+             EXPECT_EQ(read_bytes("empty"), new_game);
+         }},
+        {"a link to what is no saved game is kept, and nothing is saved",
+         [&] {
+             write_bytes("thesis.txt", {'m', 'i', 'n', 'e'});
+             fs::create_symlink("thesis.txt", SAVED_GAME_NAME);
+         },
+         [&] {
+             EXPECT_EQ(read_bytes("thesis.txt"), std::vector<uint8_t>({'m', 'i', 'n', 'e'}));
+         }},
+        {"another name of what is no saved game is kept, and nothing is saved",
+         [&] {
+             write_bytes("thesis.txt", std::vector<uint8_t>(200, 'w'));
+             fs::create_hard_link("thesis.txt", SAVED_GAME_NAME);
+         },
+         [&] { EXPECT_EQ(read_bytes(SAVED_GAME_NAME), std::vector<uint8_t>(200, 'w')); }},
         {"the permission bits stay",
          [&] {
              write_bytes(SAVED_GAME_NAME, old_game);
@@ -294,16 +331,21 @@ TEST_F(GameTest, ASaveKeepsTheUsersFileAsItIs) {
              EXPECT_EQ(read_bytes(SAVED_GAME_NAME), new_game);
              EXPECT_EQ(read_bytes("COPY.GAM"), new_game);
          }},
-        {"a leftover scratch file is made anew",
+        {"a leftover scratch file is made anew, and another program's is left alone",
          [&] {
              write_bytes(SAVED_GAME_NAME, old_game);
+             write_bytes(own_scratch().c_str(), std::vector<uint8_t>(500, 'x'));
              write_bytes(SAVED_GAME_SCRATCH, std::vector<uint8_t>(500, 'x'));
          },
-         [&] { EXPECT_EQ(read_bytes(SAVED_GAME_NAME), new_game); }},
+         [&] {
+             EXPECT_EQ(read_bytes(SAVED_GAME_NAME), new_game);
+             EXPECT_EQ(read_bytes(SAVED_GAME_SCRATCH), std::vector<uint8_t>(500, 'x'));
+             fs::remove(SAVED_GAME_SCRATCH);
+         }},
         {"a scratch name planted as a link is never followed",
          [&] {
              write_bytes("victim", {'k', 'e', 'e', 'p'});
-             fs::create_symlink("victim", SAVED_GAME_SCRATCH);
+             fs::create_symlink("victim", own_scratch());
          },
          [&] {
              EXPECT_EQ(read_bytes("victim"), std::vector<uint8_t>({'k', 'e', 'e', 'p'}));
@@ -312,11 +354,11 @@ TEST_F(GameTest, ASaveKeepsTheUsersFileAsItIs) {
         {"no scratch file possible: the file itself is written",
          [&] {
              write_bytes(SAVED_GAME_NAME, old_game);
-             fs::create_directory(SAVED_GAME_SCRATCH);
+             fs::create_directory(own_scratch());
          },
          [&] {
              EXPECT_EQ(read_bytes(SAVED_GAME_NAME), new_game);
-             fs::remove(SAVED_GAME_SCRATCH);
+             fs::remove(own_scratch());
          }},
         {"a read-only directory: the file itself is written",
          [&] {
@@ -349,7 +391,7 @@ TEST_F(GameTest, ASaveKeepsTheUsersFileAsItIs) {
             save_game(game_record);
         }
         c.check();
-        EXPECT_FALSE(fs::is_regular_file(SAVED_GAME_SCRATCH));
+        EXPECT_FALSE(scratch_left());
     }
 }
 
@@ -377,25 +419,67 @@ TEST_F(GameTest, AFailedSaveKeepsThePreviousFileWhole) {
     EXPECT_FALSE(run_piece(take_turn));
     EXPECT_EQ(read_bytes(SAVED_GAME_NAME), second);  // the later save replaces the earlier
 
-    // The disk fills up half-way through the write (a file-size limit): the
-    // write fails and the game goes on, with the signal's default action in
-    // place as in a shell.
+    // The disk fills up before or half-way through the write (a file-size
+    // limit): the write fails and the game goes on, with the signal's
+    // default action in place as in a shell. A file with another name,
+    // written where it is, keeps its old bytes under both names.
     append_move(game_record, WHITE, 33);
-    const int ended = in_child([] {
-        std::signal(SIGXFSZ, SIG_DFL);
-        const rlimit small{30, 30};
-        if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 2;
-        save_game(game_record);
-        return 0;
-    });
-    EXPECT_EQ(ended, 0) << "100 + the signal that ended the save";
-    EXPECT_EQ(read_bytes(SAVED_GAME_NAME), second);
-    EXPECT_FALSE(std::filesystem::exists(SAVED_GAME_SCRATCH));
+    struct Case {
+        const char* what;
+        rlim_t limit;
+        bool linked;
+    };
+    for (const Case& c :
+         {Case{"no room", 0, false}, Case{"room for 30 bytes", 30, false},
+          Case{"no room, another name", 0, true}, Case{"room for 30 bytes, another name", 30, true}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("BACKUP.GAM");
+        if (c.linked) std::filesystem::create_hard_link(SAVED_GAME_NAME, "BACKUP.GAM");
+        const rlimit limit{c.limit, c.limit};
+        const int ended = in_child([&] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+            return save_game(game_record) ? 1 : 0;
+        });
+        EXPECT_EQ(ended, 0) << "1: saved; 100 + the signal that ended the save";
+        EXPECT_EQ(read_bytes(SAVED_GAME_NAME), second);
+        if (c.linked) {
+            EXPECT_EQ(read_bytes("BACKUP.GAM"), second);
+        }
+        EXPECT_FALSE(scratch_left());
+    }
+    std::filesystem::remove("BACKUP.GAM");
 
     // And once the disk has room again the save goes through.
     save_game(game_record);
     EXPECT_EQ(read_bytes(SAVED_GAME_NAME), record_bytes(game_record));
-    EXPECT_FALSE(std::filesystem::exists(SAVED_GAME_SCRATCH));
+    EXPECT_FALSE(scratch_left());
+}
+
+namespace {
+
+// A disk that reports every commit as done and loses what it was given, as
+// a full network disk or DOSBox on a full host disk can: while it is armed,
+// fsync (the commit of the file service) empties the file.
+bool losing_disk = false;
+
+}  // namespace
+
+extern "C" int fsync(int descriptor) {
+    if (losing_disk && ::ftruncate(descriptor, 0) != 0) return -1;
+    return static_cast<int>(::syscall(SYS_fsync, descriptor));
+}
+
+TEST_F(GameTest, ASaveThatTheDiskLosesIsCaughtBeforeTheOldFileIsTouched) {
+    const std::vector<uint8_t> before = playable_file();
+    write_bytes(SAVED_GAME_NAME, before);
+    append_move(game_record, BLACK, 43);
+    losing_disk = true;
+    const bool saved = save_game(game_record);
+    losing_disk = false;
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(read_bytes(SAVED_GAME_NAME), before);
+    EXPECT_FALSE(scratch_left());
 }
 
 namespace {
@@ -457,7 +541,7 @@ TEST_F(GameTest, ASaveThatFailsSaysSoWithTheIllegalMoveCueAndTheTurnGoesOn) {
     });
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(read_bytes(SAVED_GAME_NAME), before);
-    EXPECT_FALSE(std::filesystem::exists(SAVED_GAME_SCRATCH));
+    EXPECT_FALSE(scratch_left());
 }
 
 TEST_F(GameTest, ASaveCutOffBeforeItsRenameIsLoadedAndThenFinished) {

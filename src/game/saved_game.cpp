@@ -43,6 +43,22 @@ bool interrupted_save_waiting() {
     return read_record(SAVED_GAME_SCRATCH, record, board);
 }
 
+// Whether a save may write what the name reaches. A plain file of its own
+// is replaced whatever it holds, as DOS's create replaces it; but a name
+// that is a link (or a file with other names) is written through, and what
+// it reaches may be anything of the player's: it is written only when it
+// is a saved game, an empty file, or nothing yet.
+bool may_write_through(const char* name) {
+    if (file_kind(name) != FILE_OTHER) return true;
+    const int16_t handle = file_open(name, FILE_READ);
+    if (handle < 0) return file_open_fault() == FILE_FAULT_MISSING;
+    const int32_t length = file_length(handle);
+    file_close(handle);
+    GameRecord record;
+    Board board;
+    return length == 0 || read_record(name, record, board);
+}
+
 }  // namespace
 
 bool save_game(const GameRecord& record) {
@@ -50,6 +66,7 @@ bool save_game(const GameRecord& record) {
     // game that was interrupted as QUORVEL.GAM rather than losing it with
     // its scratch file.
     if (interrupted_save_waiting()) file_rename(SAVED_GAME_SCRATCH, SAVED_GAME_NAME);
+    if (!may_write_through(SAVED_GAME_NAME)) return false;
     // Through a scratch file, so a disk that fills up or fails half-way
     // leaves the previous save as it was.
     return file_replace(SAVED_GAME_NAME, SAVED_GAME_SCRATCH, record.byte, RECORD_SIZE);

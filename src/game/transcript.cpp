@@ -2,18 +2,11 @@
 #include "game/transcript.h"
 
 #include "game/saved_game.h"
+#include "game/transcript_words.h"
 
 namespace {
 
 constexpr uint8_t STANDARD_SETUP[4] = {WHITE_ENTRY_BIT | 44, 45, 54, WHITE_ENTRY_BIT | 55};
-
-bool same_text(const char* a, const char* b) {
-    while (*a != 0 && *a == *b) {
-        ++a;
-        ++b;
-    }
-    return *a == *b;
-}
 
 struct Writer {
     char* text;
@@ -47,40 +40,70 @@ uint8_t implied_side(const Board& board, uint8_t to_play) {
     return must_pass(board, to_play) && !must_pass(board, other) ? other : to_play;
 }
 
-// A piece: W or B and a square; a move: a square, or a piece.
-struct Entry {
-    Square square;  // -1 when the word is no entry
-    uint8_t side;   // EMPTY when the word gives no colour
-};
-
-Entry parse_entry(const char* word) {
-    if ((word[0] == 'W' || word[0] == 'B') && word[1] != 0 && word[2] != 0) {
-        return {parse_square_name(word + 1), word[0] == 'W' ? WHITE : BLACK};
-    }
-    return {parse_square_name(word), EMPTY};
+// Who moves next when it is to_play's turn: to_play, or the other side when
+// to_play has to pass; EMPTY once neither side can move.
+uint8_t next_mover(const Board& board, uint8_t to_play) {
+    const uint8_t side = implied_side(board, to_play);
+    return must_pass(board, side) ? uint8_t{EMPTY} : side;
 }
 
-TranscriptError wrong(int16_t word, const char* reason) { return {word, reason}; }
+TranscriptError wrong(const WordSpan& where, const char* reason) {
+    return {where.word, where.at, where.length, reason};
+}
 
-// The set-up pieces as one word, "Wd4,Be4,..." in the record's order, or
+constexpr TranscriptError NO_ERROR = {-1, 0, 0, ""};
+
+// The set-up pieces as one field, "Wd4,Be4,..." in the record's order, or
 // "none" for an empty board.
-TranscriptError read_setup(const char* word, int16_t at, GameRecord& record, int16_t& entries) {
-    if (same_text(word, "none")) return {-1, ""};
-    char piece[4];
-    for (;;) {
-        int16_t length = 0;
-        while (*word != 0 && *word != ',' && length < 3) piece[length++] = *word++;
-        piece[length] = 0;
-        const Entry entry = parse_entry(piece);
-        if (entry.square < 0 || entry.side == EMPTY || (*word != 0 && *word != ','))
-            return wrong(at, "is not a list of pieces such as Wd4,Be4");
+TranscriptError read_setup(const Field& field, GameRecord& record, int16_t& entries) {
+    if (field_is(field, "none")) return NO_ERROR;
+    const char* text = field.text;
+    const int32_t length = field.span.length;
+    // Pieces name distinct playable squares, so the record has room.
+    for (int32_t at = 0;; at += 4) {
+        const uint8_t side = at < length ? colour_letter(text[at]) : uint8_t{EMPTY};
+        const Square square = side != EMPTY && at + 3 <= length ? square_at(text + at + 1) : -1;
+        if (square < 0 || (at + 3 < length && text[at + 3] != ','))
+            return wrong(field.span, "is not a list of pieces such as Wd4,Be4");
         for (int16_t i = RECORD_FIRST_ENTRY; i < entries; ++i) {
-            if (entry_square(record[i]) == entry.square) return wrong(at, "names a square twice");
+            if (entry_square(record[i]) == square) return wrong(field.span, "names a square twice");
         }
-        record[entries++] = record_entry(entry.side, entry.square);
-        if (*word == 0) return {-1, ""};
-        ++word;
+        record[entries++] = record_entry(side, square);
+        if (at + 3 >= length) return NO_ERROR;
     }
+}
+
+// The header's words, in any order, before the first move. have is false
+// once the words are used up; field is then the first field of the moves.
+TranscriptError read_header(FieldReader& fields, Field& field, bool& have, GameRecord& record,
+                            int16_t& entries) {
+    bool has_setup = false;
+    for (have = next_field(fields, field); have; have = next_field(fields, field)) {
+        Field value;
+        if (field_is(field, "level")) {
+            if (!next_field(fields, value)) return wrong(field.span, "needs a level after it");
+            if (value.span.length != 1 || value.text[0] < '1' || value.text[0] > '3')
+                return wrong(value.span, "is no level (1, 2 or 3)");
+            record[RECORD_LEVEL] = static_cast<uint8_t>(value.text[0] - '0');
+        } else if (field_is(field, "first")) {
+            if (!next_field(fields, value)) return wrong(field.span, "needs black or white after it");
+            if (!field_is(value, "black") && !field_is(value, "white"))
+                return wrong(value.span, "is neither black nor white");
+            record[RECORD_FIRST_MOVER] = field_is(value, "white") ? WHITE : BLACK;
+        } else if (field_is(field, "setup") && !has_setup) {
+            if (!next_field(fields, value)) return wrong(field.span, "needs its pieces after it");
+            has_setup = true;
+            const TranscriptError error = read_setup(value, record, entries);
+            if (error.word >= 0) return error;
+        } else {
+            break;
+        }
+    }
+    if (!has_setup) {
+        for (const uint8_t piece : STANDARD_SETUP) record[entries++] = piece;
+    }
+    record[RECORD_SETUP_COUNT] = static_cast<uint8_t>(entries - RECORD_FIRST_ENTRY);
+    return NO_ERROR;
 }
 
 }  // namespace
@@ -92,9 +115,7 @@ void square_name(Square square, char name[3]) {
 }
 
 Square parse_square_name(const char* text) {
-    const char letter = text[0] >= 'A' && text[0] <= 'H' ? static_cast<char>(text[0] - 'A' + 'a') : text[0];
-    if (letter < 'a' || letter > 'h' || text[1] < '1' || text[1] > '8' || text[2] != 0) return -1;
-    return static_cast<Square>(10 * (text[1] - '0') + (letter - 'a' + 1));
+    return text[0] != 0 && text[1] != 0 && text[2] == 0 ? square_at(text) : -1;
 }
 
 uint8_t write_transcript(const GameRecord& record, char* text) {
@@ -136,61 +157,54 @@ uint8_t write_transcript(const GameRecord& record, char* text) {
     return 1;
 }
 
-TranscriptError read_transcript(const char* const* words, int16_t count, GameRecord& record) {
+TranscriptError read_transcript(const char* const* words, int32_t count, GameRecord& record) {
     for (uint8_t& byte : record.byte) byte = 0;
     record[RECORD_LEVEL] = 2;
     record[RECORD_FIRST_MOVER] = BLACK;
-    int16_t at = 0;
-    bool has_setup = false;
     int16_t entries = RECORD_FIRST_ENTRY;
-    // The header's words, in any order, before the first move.
-    while (at < count) {
-        const char* word = words[at];
-        if (same_text(word, "level")) {
-            if (at + 1 >= count) return wrong(at, "needs a level after it");
-            const char* value = words[at + 1];
-            if (value[0] < '1' || value[0] > '3' || value[1] != 0)
-                return wrong(at + 1, "is no level (1, 2 or 3)");
-            record[RECORD_LEVEL] = static_cast<uint8_t>(value[0] - '0');
-            at += 2;
-        } else if (same_text(word, "first")) {
-            if (at + 1 >= count) return wrong(at, "needs black or white after it");
-            const char* value = words[at + 1];
-            if (!same_text(value, "black") && !same_text(value, "white"))
-                return wrong(at + 1, "is neither black nor white");
-            record[RECORD_FIRST_MOVER] = same_text(value, "white") ? WHITE : BLACK;
-            at += 2;
-        } else if (same_text(word, "setup") && !has_setup) {
-            if (at + 1 >= count) return wrong(at, "needs its pieces after it");
-            has_setup = true;
-            const TranscriptError error = read_setup(words[at + 1], at + 1, record, entries);
-            if (error.word >= 0) return error;
-            at += 2;
-        } else {
-            break;
-        }
-    }
-    if (!has_setup) {
-        for (const uint8_t piece : STANDARD_SETUP) record[entries++] = piece;
-    }
-    record[RECORD_SETUP_COUNT] = static_cast<uint8_t>(entries - RECORD_FIRST_ENTRY);
+    FieldReader fields = start_fields(words, count);
+    Field field;
+    bool have = false;
+    const TranscriptError header = read_header(fields, field, have, record, entries);
+    if (header.word >= 0) return header;
 
     Board board;
     rebuild_position(record, board);
     uint8_t to_play = record[RECORD_FIRST_MOVER];
-    for (; at < count; ++at) {
-        const Entry move = parse_entry(words[at]);
-        if (move.square < 0) return wrong(at, "is not a move (a square a1 to h8)");
-        const uint8_t side = move.side != EMPTY ? move.side : implied_side(board, to_play);
-        if (!is_legal_move(board, move.square, side)) {
-            return wrong(at,
-                         side == WHITE ? "is not a legal move for White" : "is not a legal move for Black");
+    for (; have; have = next_field(fields, field)) {
+        int32_t offset = 0;
+        for (MoveToken token = next_move_token(field, offset); token.kind != TOKEN_END;
+             token = next_move_token(field, offset)) {
+            const WordSpan where = {field.span.word, field.span.at + token.at, token.length};
+            if (token.kind == TOKEN_WRONG) return wrong(where, "is not a move (a square a1 to h8)");
+            const uint8_t side = implied_side(board, to_play);
+            const uint8_t other = static_cast<uint8_t>(3 - side);
+            if (token.kind == TOKEN_PASS) {
+                if (must_pass(board, side)) return wrong(where, "is a pass after the game's end");
+                if (side == to_play)
+                    return wrong(where, side == WHITE ? "is a pass, but White can move"
+                                                      : "is a pass, but Black can move");
+                to_play = side;
+                continue;
+            }
+            // A side moves twice only where the other had to pass.
+            if (token.side != EMPTY && token.side != side) {
+                return wrong(where, side == WHITE ? "is Black's move, but White is to play"
+                                                  : "is White's move, but Black is to play");
+            }
+            if (!is_legal_move(board, token.square, side)) {
+                return wrong(
+                    where, side == WHITE ? "is not a legal move for White" : "is not a legal move for Black");
+            }
+            // Every legal move fills an empty square, so the record has room.
+            record[entries++] = record_entry(side, token.square);
+            apply_move(board, token.square, side);
+            to_play = other;
         }
-        // Every legal move fills an empty square, so the record has room.
-        record[entries++] = record_entry(side, move.square);
-        apply_move(board, move.square, side);
-        to_play = static_cast<uint8_t>(3 - side);
     }
-    if (!is_playable_record(record, board)) return wrong(-1, "does not make a game the game would load");
-    return {-1, ""};
+    if (!is_playable_record(record, board))
+        return wrong({-1, 0, 0}, "does not make a game the game would load");
+    if (next_mover(board, to_play) == WHITE)
+        return wrong({-1, 0, 0}, "leaves White to move, but a loaded game goes on with Black's move");
+    return NO_ERROR;
 }

@@ -29,12 +29,18 @@ constexpr int16_t TRANSCRIPT_SIZE = 400;
 uint8_t write_transcript(const GameRecord& record, char* text);
 
 struct TranscriptError {
-    int16_t word;        // which word is wrong, from 0, or -1 when none is
+    int32_t word;        // which word is wrong, from 0, or -1 when none is
+    int32_t at;          // where in that word the wrong part begins
+    int32_t length;      // and its length
     const char* reason;  // what is wrong with it
 };
 
 // Builds the record from a transcript's words, as write_transcript writes
 // them or as a list of moves alone (level 2, Black first, the standard
-// opening): every move must be legal for the side whose turn it is. The
-// record is whole only when the result's word is -1.
-TranscriptError read_transcript(const char* const* words, int16_t count, GameRecord& record);
+// opening), in the forms of transcript_words.h. Each move must be legal for
+// the side whose turn it is: a side moves twice only where the other had
+// to pass, which the list may leave implied or spell out. The game must end
+// where the person, Black, is to move (or nobody can), since a loaded game
+// goes on with the person's move. The record is whole only when the
+// result's word is -1 and its reason empty.
+TranscriptError read_transcript(const char* const* words, int32_t count, GameRecord& record);

@@ -20,6 +20,8 @@ constexpr char GAME_FILE[] = "QUORVEL.EXE";
 // A failure must not look like success to a script.
 constexpr uint8_t EXIT_FAILED = 1;
 
+constexpr char REPLACED[] = " was replaced by another copy meanwhile; run install again\n";
+
 // The console takes bytes as they are; each line end goes out as CR LF, as
 // C's text mode writes it on DOS.
 void print(const char* text) {
@@ -92,10 +94,19 @@ struct Image {
 // Writes the whole image over the file from its start and puts it on the
 // disk, then says honestly what the file holds and ends.
 [[noreturn]] void save(int16_t handle, const Image& image, uint8_t old_display, uint8_t old_sound) {
+    // A newer game may have been put in the file's place while the menu was
+    // open (the Linux launcher renews the player's copy by a rename): the
+    // changes would go to the old file, which the folder no longer holds.
+    if (!file_is_named(handle, GAME_FILE)) {
+        file_close(handle);
+        fail_about_file("The changes could not be saved: ", REPLACED);
+    }
     const int32_t count = file_seek_start(handle) ? file_write(handle, image.bytes, image.length) : -1;
     const uint32_t written = count < 0 ? 0 : static_cast<uint32_t>(count);
     const bool whole = written == image.length && file_commit(handle);
+    const bool still_named = file_is_named(handle, GAME_FILE);
     file_close(handle);
+    if (whole && !still_named) fail_about_file("The changes could not be saved: ", REPLACED);
     if (whole) {
         print_about_file("Changes saved to ", "\n\n");
         program_exit(0);

@@ -151,7 +151,7 @@ class Launcher(unittest.TestCase):
         transcript = run(gam, saved)
         self.assertEqual((transcript.returncode, transcript.stdout), (0, "level 2\nfirst black\n"))
         again = os.path.join(elsewhere, "again.gam")
-        made = run(gam, "--make", again, "f5", "d6", "c3", "d3", "c4")
+        made = run(gam, "--make", again, "f5", "d6", "c3", "d3", "c4", "f4")
         self.assertEqual(made.returncode, 0, made.stderr)
         copy = os.path.join(elsewhere, "copy.gam")
         self.assertEqual(run(gam, "--make", copy, *run(gam, again).stdout.split()).returncode, 0)

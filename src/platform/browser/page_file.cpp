@@ -64,6 +64,9 @@ bool file_commit(int16_t handle) { return handle >= 0; }
 
 bool file_close(int16_t handle) { return handle >= 0 && ::close(handle) == 0; }
 
+// Only the program that opened a file here changes the page's folder.
+bool file_is_named(int16_t handle, const char*) { return handle >= 0; }
+
 // Neither program renames a file here (the page keeps no scratch file); the
 // page's folder refuses it rather than change only its memory.
 bool file_rename(const char*, const char*) { return false; }

@@ -4,6 +4,8 @@
 // name.
 #include "platform/pc/pc_file.h"
 
+#include "platform/pc/file_holds.h"
+
 #include "bios.h"
 #include "dos_file.h"
 
@@ -44,26 +46,6 @@ bool write_committed(int16_t handle, const void* data, uint16_t length) {
     return file_close(handle) && written;
 }
 
-// Whether the file, opened anew, holds exactly data. A disk that is full
-// can still report the write, the commit and the close as done (a network
-// drive, a misbehaving driver, DOSBox on a full host disk) and leave an
-// empty file: that is found here, before the old file is touched.
-bool holds(const char* name, const void* data, uint16_t length) {
-    const int16_t handle = file_open(name, FILE_READ);
-    if (handle < 0) return false;
-    const auto* expected = static_cast<const uint8_t*>(data);
-    constexpr uint16_t PART = 64;
-    uint8_t back[PART];
-    bool same = file_length(handle) == int32_t{length};
-    for (uint16_t at = 0; same && at < length; at = static_cast<uint16_t>(at + PART)) {
-        const uint16_t part = length - at < PART ? static_cast<uint16_t>(length - at) : PART;
-        same = file_read(handle, back, part) == part;
-        for (uint16_t i = 0; same && i < part; ++i) same = back[i] == expected[at + i];
-    }
-    file_close(handle);
-    return same;
-}
-
 // Whether DOS lets the file be written: opened for writing and closed at
 // once. Besides the read-only attribute, a network drive's rights, a file
 // another program holds, and DOSBox's host file without write permission
@@ -97,9 +79,9 @@ bool file_replace(const char* name, const char* scratch_name, const void* data, 
         // No scratch file (a full root directory, a read-only leftover):
         // the file itself truncated and written, as DOS's create would.
         const int16_t handle = file_create(name);
-        return handle >= 0 && write_committed(handle, data, length) && holds(name, data, length);
+        return handle >= 0 && write_committed(handle, data, length) && file_holds(name, data, length);
     }
-    if (!write_committed(scratch, data, length) || !holds(scratch_name, data, length)) {
+    if (!write_committed(scratch, data, length) || !file_holds(scratch_name, data, length)) {
         file_delete(scratch_name);
         return false;
     }

@@ -101,6 +101,13 @@ bool file_seek_start(int16_t handle) { return handle >= 0 && ::lseek(handle, 0, 
 
 bool file_commit(int16_t handle) { return handle >= 0 && ::fsync(handle) == 0; }
 
+bool file_is_named(int16_t handle, const char* name) {
+    struct stat open_file {};
+    struct stat named {};
+    return handle >= 0 && ::fstat(handle, &open_file) == 0 && ::stat(name, &named) == 0 &&
+           open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+}
+
 bool file_close(int16_t handle) {
     // A close interrupted by a signal has still released the descriptor on
     // Linux, so it is not retried.

@@ -1,15 +1,20 @@
-// Replacing a whole small file on POSIX: a scratch file beside it, committed,
-// read back and renamed over it, so a full disk keeps the old file whole; and
-// the user's file keeps its link, owner, permissions and other names.
+// Replacing a whole small file on POSIX: a scratch file of this process's
+// own beside it, committed, read back and renamed over it, so a full disk
+// keeps the old file whole; and the user's file keeps its link, owner,
+// permissions and other names.
 #include "platform/pc/pc_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "platform/pc/file_holds.h"
 #include "posix_file.h"
 
 namespace {
@@ -25,10 +30,13 @@ std::string real_path(const char* name) {
 }
 
 // The scratch file in the same directory as path, so the rename stays on
-// one disk.
+// one disk, and this process's own: two programs saving in one folder (two
+// games, or the game and quorvel-gam) would otherwise each remove or rename
+// the other's half-written file.
 std::string beside(const std::string& path, const char* scratch_name) {
+    const std::string own = "." + std::string(scratch_name) + "." + std::to_string(::getpid());
     const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? scratch_name : path.substr(0, slash + 1) + scratch_name;
+    return slash == std::string::npos ? own : path.substr(0, slash + 1) + own;
 }
 
 bool write_committed(int16_t handle, const void* data, uint16_t length) {
@@ -36,30 +44,35 @@ bool write_committed(int16_t handle, const void* data, uint16_t length) {
     return file_close(handle) && written;
 }
 
-// Whether the file now holds exactly data: a file system that takes a write
-// and loses it later (a full network or FUSE disk) is caught here, before
-// the old file is touched.
-bool holds(const char* path, const void* data, uint16_t length) {
-    const int16_t handle = as_handle(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (handle < 0) return false;
-    const auto* expected = static_cast<const uint8_t*>(data);
-    constexpr uint16_t PART = 64;
-    uint8_t back[PART];
-    bool same = file_length(handle) == int32_t{length};
-    for (uint16_t at = 0; same && at < length; at = static_cast<uint16_t>(at + PART)) {
-        const uint16_t part = length - at < PART ? static_cast<uint16_t>(length - at) : PART;
-        same = file_read(handle, back, part) == part;
-        for (uint16_t i = 0; same && i < part; ++i) same = back[i] == expected[at + i];
-    }
-    file_close(handle);
-    return same;
-}
-
-// Where no scratch file can be made: what DOS's create does, the file itself
-// truncated and written.
+// Where the file must stay the file it is (it has other names, or no
+// scratch file can be made beside it): the new bytes go over the old ones
+// and only then is the length cut, so a write that fails leaves the old
+// save whole rather than empty. The room is taken first, as a disk that
+// fills while the file grows would stop the write half-way; a write that
+// stops part-way all the same (a file-size limit) has the old bytes it
+// covered put back.
 bool write_in_place(const char* path, const void* data, uint16_t length) {
-    const int16_t handle = as_handle(::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    return handle >= 0 && write_committed(handle, data, length) && holds(path, data, length);
+    int descriptor = ::open(path, O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    // A file its user may write but not read is written all the same.
+    if (descriptor < 0 && errno == EACCES) descriptor = ::open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const int16_t handle = as_handle(descriptor);
+    if (handle < 0) return false;
+    // A file-size limit fails the save as a full disk does (file_write).
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::vector<uint8_t> old(length);
+    const ssize_t old_length = ::pread(handle, old.data(), length, 0);
+    const int reserved = ::posix_fallocate(handle, 0, length);
+    // A file system that cannot reserve room is written all the same.
+    const bool room = reserved == 0 || reserved == EOPNOTSUPP || reserved == EINVAL;
+    const int32_t put = room ? file_write(handle, data, length) : -1;
+    const bool written = put == length && ::ftruncate(handle, length) == 0 && file_commit(handle);
+    if (put > 0 && put < length && old_length >= 0) {
+        const ssize_t covered = old_length < put ? old_length : put;
+        const bool put_back = ::pwrite(handle, old.data(), size_t(covered), 0) == covered &&
+                              (old_length >= put || ::ftruncate(handle, old_length) == 0);
+        if (put_back) file_commit(handle);
+    }
+    return file_close(handle) && written && file_holds(path, data, length);
 }
 
 // Whether the system lets the file be written: opened for writing and closed
@@ -125,7 +138,7 @@ bool file_replace(const char* name, const char* scratch_name, const void* data, 
     const std::string scratch = beside(path, scratch_name);
     const int16_t handle = as_handle(make_scratch(scratch, exists ? &old_file : nullptr));
     if (handle < 0) return write_in_place(path.c_str(), data, length);
-    if (!write_committed(handle, data, length) || !holds(scratch.c_str(), data, length) ||
+    if (!write_committed(handle, data, length) || !file_holds(scratch.c_str(), data, length) ||
         ::rename(scratch.c_str(), path.c_str()) != 0) {
         ::unlink(scratch.c_str());
         return false;

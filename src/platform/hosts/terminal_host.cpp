@@ -7,6 +7,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,6 +24,7 @@
 #include "platform/hosts/live_audio.h"
 #include "platform/hosts/live_host.h"
 #include "platform/hosts/host_openers.h"
+#include "platform/hosts/mouse_report.h"
 #include "platform/hosts/terminal_colours.h"
 #include "platform/hosts/terminal_keys.h"
 #include "platform/hosts/terminal_restore.h"
@@ -35,6 +37,9 @@ constexpr char TOO_SMALL[] =
     "Quorvel needs a terminal of at least 80 x 24: please enlarge it. The game waits until then.";
 constexpr char UNUSABLE[] = "this terminal cannot be used for the text display (check TERM).";
 constexpr wint_t ESCAPE = 27;
+// How long the rest of a mouse report may take to come: the terminal writes
+// it at once, so a longer pause means it was cut short.
+constexpr int REPORT_WAIT_MS = 50;
 constexpr auto NOTICE_TIME = std::chrono::seconds(2);
 
 char notice[256] = "";
@@ -58,6 +63,18 @@ bool terminal_can_address_cursor() {
     const bool can = move != nullptr && move != reinterpret_cast<char*>(-1);
     del_curterm(cur_term);
     return can;
+}
+
+// Ctrl+S, a player reaching for S, would stop the terminal's output until
+// Ctrl+Q, and the game would look hung: while it runs, the two are plain
+// keys. Curses keeps these modes for the game (so they come back after
+// Ctrl+Z), and its end, or the restore list on a signal, puts back the
+// modes the terminal was found in.
+void stop_flow_control() {
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+    modes.c_iflag &= ~tcflag_t(IXON | IXOFF);
+    if (tcsetattr(STDIN_FILENO, TCSADRAIN, &modes) == 0) def_prog_mode();
 }
 
 // The terminal's input reports an end or an error: the terminal has gone
@@ -95,6 +112,7 @@ public:
         if (screen == nullptr) return UNUSABLE;
         take_over_terminal(notice);
         cbreak();
+        stop_flow_control();
         noecho();
         nonl();
         intrflush(stdscr, FALSE);
@@ -151,7 +169,8 @@ private:
 
     // Alt with a letter or a digit comes as Escape and the character at
     // once; a PC gives it as 0 and a scan code. Escape on its own stays 27.
-    static void take_escape(Machine& pc) {
+    // A mouse report comes as Escape, "[" and "<" or "M".
+    void take_escape(Machine& pc) {
         wint_t next = 0;
         const int kind = get_wch(&next);
         const uint8_t alt_scan = kind == OK ? alt_scan_code(next) : 0;
@@ -159,6 +178,7 @@ private:
             machine_push_extended_key(pc, alt_scan);
             return;
         }
+        if (kind == OK && next == '[' && take_mouse_report(pc)) return;
         machine_push_key(pc, uint8_t(ESCAPE));
         if (kind == KEY_CODE_YES) {
             ungetch(int(next));
@@ -170,26 +190,57 @@ private:
     // The terminal's mouse reports (xterm's SGR form where the terminal
     // description has it, else the older one): only the left button's
     // presses, reported at once rather than held back to tell a click from a
-    // double click. The terminal's own selection stays on Shift.
+    // double click. The terminal's own selection stays on Shift. Curses
+    // switches the reports on and off (at the end, and around Ctrl+Z), but
+    // the game reads them itself (hosts/mouse_report.*): curses' own reader
+    // overruns its stack on a report of 35 numbers, which any program can
+    // write to the terminal, and ends the game.
     static void take_mouse_presses() {
         mouseinterval(0);
         if (mousemask(BUTTON1_PRESSED, nullptr) != 0) machine().pointer_present = true;
+        define_key(nullptr, KEY_MOUSE);
     }
 
-    // The screen stands at the terminal's top left, one cell for a cell; a
-    // terminal too small to show it takes no press.
-    void take_mouse(Machine& pc) {
-        MEVENT event;
-        if (getmouse(&event) != OK || is_too_small()) return;
-        if ((event.bstate & BUTTON1_PRESSED) == 0) return;
-        machine_push_press(pc, event.x + 1, event.y + 1);
+    // After Escape and "[": a mouse report, read to its end and taken if it
+    // is a left press on the screen, which stands at the terminal's top left
+    // one cell for a cell. True when the characters were a report's (even
+    // one dropped as broken or cut short); false, with the characters put
+    // back, when they were not.
+    bool take_mouse_report(Machine& pc) {
+        wint_t form = 0;
+        timeout(REPORT_WAIT_MS);
+        const int kind = get_wch(&form);
+        if (kind != OK || (form != '<' && form != 'M')) {
+            if (kind == KEY_CODE_YES) ungetch(int(form));
+            if (kind == OK) unget_wch(wchar_t(form));
+            timeout(0);
+            return false;
+        }
+        MouseReport report = mouse_report_start(form == '<' ? MOUSE_REPORT_SGR : MOUSE_REPORT_OLD);
+        for (;;) {
+            wint_t next = 0;
+            const int got = get_wch(&next);
+            // Cut short: what came of it is dropped.
+            if (got == ERR) break;
+            // A key pressed after a broken report is a key of its own.
+            if (got == KEY_CODE_YES) {
+                ungetch(int(next));
+                break;
+            }
+            const MouseReportStep step = mouse_report_take(report, next);
+            if (step == MOUSE_REPORT_BROKEN) unget_wch(wchar_t(next));
+            if (step != MOUSE_REPORT_GOES_ON) break;
+        }
+        timeout(0);
+        int column = 0;
+        int row = 0;
+        if (!is_too_small() && mouse_report_left_press(report, TEXT_COLUMNS, rows_shown(), column, row)) {
+            machine_push_press(pc, column, row);
+        }
+        return true;
     }
 
     void take_function_key(Machine& pc, wint_t key) {
-        if (key == KEY_MOUSE) {
-            take_mouse(pc);
-            return;
-        }
         if (key == KEY_RESIZE) {
             full_redraw = true;
             draw(pc);
@@ -256,8 +307,6 @@ private:
             const int kind = get_wch(&key);
             if (kind == ERR && terminal_gone()) end_as_interrupted();
             if (kind == KEY_CODE_YES && key == KEY_RESIZE) show_too_small();
-            MEVENT dropped;
-            if (kind == KEY_CODE_YES && key == KEY_MOUSE) getmouse(&dropped);
         }
         timeout(0);
         erase();

@@ -37,6 +37,12 @@ bool file_seek_start(int16_t handle);
 bool file_commit(int16_t handle);
 // Closes the file; false when the system reports a failure.
 bool file_close(int16_t handle);
+// Whether the open file is still the one its name stands for. Where another
+// program can put a new file in its place meanwhile (a rename over it, as
+// the Linux launcher does to renew the player's game), what is written to
+// the open file reaches nothing the name leads to. True where a name cannot
+// change under an open file.
+bool file_is_named(int16_t handle, const char* name);
 // Renames a file; false on failure. Whether a file of the new name is
 // replaced depends on the machine (DOS refuses): file_replace replaces.
 bool file_rename(const char* old_name, const char* new_name);
@@ -53,6 +59,9 @@ FileKind file_kind(const char* name);
 // place once it has been read back whole. The file keeps what makes it the
 // user's: a file that cannot be opened for writing (read-only, or refused
 // by the system) is not replaced, and a link, the owner and the permissions
-// stay as they were. Where no scratch file can be made the file is written
-// in place. True only when the new contents are in the file.
+// stay as they were. Where no scratch file can be made, or the file has
+// other names, it is written in place, over its old bytes before its length
+// is cut. Where several programs can save at once, the scratch file is
+// named after scratch_name but is the process's own. True only when the new
+// contents are in the file.
 bool file_replace(const char* name, const char* scratch_name, const void* data, uint16_t length);
