@@ -223,5 +223,6 @@ class Launcher(unittest.TestCase):
         self.assertTrue(refused.stderr.startswith("quorvel: unknown option '--level'"), refused.stderr)
         self.assertNotIn("QUORVEL.EXE", helped.stdout + refused.stderr)
 
+
 if __name__ == "__main__":
     unittest.main()

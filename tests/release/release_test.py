@@ -5,7 +5,6 @@ programs in DOSBox) or WebTarball (the site unpacked and served, in
 Chromium)."""
 
 import glob
-import gzip
 import hashlib
 import os
 import re
@@ -116,7 +115,7 @@ class DosZip(unittest.TestCase):
         with open(os.path.join(folder, "KEYS.TXT"), "wb") as keys:
             keys.write(b"13")
         saved = os.path.join(folder, "QUORVEL.GAM")
-        subprocess.run([QUORVEL_GAM, "--make", saved, "level", "3", "f5", "d6", "c3", "d3", "c4"], check=True)
+        subprocess.run([QUORVEL_GAM, "--make", saved, "level", "3", "f5", "d6", "c3", "d3", "c4", "f4"], check=True)
         dosbox.run(folder, ["INSTALL.EXE < KEYS.TXT > INSTALL.OUT", "QGAM.EXE > QGAM.OUT"])
         self.assertEqual(dosbox.install_bytes(os.path.join(folder, "QUORVEL.EXE")), "yn")
         with open(os.path.join(folder, "QUORVEL.EXE"), "rb") as game:
@@ -184,7 +183,7 @@ class WebTarball(unittest.TestCase):
         folder = tempfile.mkdtemp(prefix="quorvel-release-web-")
         self.addCleanup(shutil.rmtree, folder, True)
         with tarfile.open(download("quorvel-{version}-web.tar.gz")) as archive:
-            archive.extractall(folder, filter="data")
+            archive.extractall(folder)
         site = Site(os.path.join(folder, f"quorvel-{VERSION}-web"))
         self.addCleanup(site.close)
         page = Page(site)
