@@ -9,7 +9,8 @@
 # two seconds (see scripts/dos_bench.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-CYCLES=1200
+# The emulated PC's default speed is this one; both come from one place.
+CYCLES=$(sed -n 's/^set(QUORVEL_CYCLES_DEFAULT \([0-9]*\))$/\1/p' cmake/shared_values.cmake)
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display (DISPLAY is not set): DOSBox needs one to show the game." >&2
   exit 1

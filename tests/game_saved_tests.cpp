@@ -470,6 +470,30 @@ extern "C" int fsync(int descriptor) {
     return static_cast<int>(::syscall(SYS_fsync, descriptor));
 }
 
+TEST_F(GameTest, TwoProgramsSavingInOneFolderLeaveEachOtherAlone) {
+    // Two games (or a game and quorvel-gam) saving at the same moments: a
+    // shared scratch file would be removed or renamed by the other. Each
+    // child's exit code is how many of its saves failed.
+    pid_t children[2];
+    for (pid_t& child : children) {
+        child = fork();
+        if (child == 0) {
+            alarm(20);
+            int failed = 0;
+            for (int i = 0; i < 100; ++i) failed += save_game(game_record) ? 0 : 1;
+            _exit(failed);
+        }
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "saves failed";
+    }
+    EXPECT_EQ(read_bytes(SAVED_GAME_NAME), record_bytes(game_record));
+    EXPECT_FALSE(scratch_left());
+}
+
 TEST_F(GameTest, ASaveThatTheDiskLosesIsCaughtBeforeTheOldFileIsTouched) {
     const std::vector<uint8_t> before = playable_file();
     write_bytes(SAVED_GAME_NAME, before);

@@ -85,7 +85,7 @@ inline std::string screen_text(int column, int row, int length) {
     for (int i = 0; i < length; ++i) text += static_cast<char>(text_char_at(column + i, row));
     return text;
 }
-inline std::string message_line() { return screen_text(MESSAGE_COLUMN, MESSAGE_ROW, 24); }
+inline std::string message_line() { return screen_text(MESSAGE_COLUMN, MESSAGE_ROW, MESSAGE_WIDTH); }
 // A message as it stands on the line once written over a longer one: 24
 // columns, blank-padded.
 inline std::string shown(const std::string& message) {

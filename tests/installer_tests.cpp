@@ -234,7 +234,8 @@ TEST_F(Installer, RealGameStartsInTextModeAfterTheDisplayToggle) {
 TEST_F(Installer, FirstMarkerIsUsedAndOddFlagsShowAsYes) {
     // A false start overlapping the first marker, which has odd flag bytes,
     // and a second marker that must stay untouched.
-    Bytes image = text_bytes("MZ...This is tThis is the install string yx");
+    Bytes image =
+        text_bytes(std::string("MZ...") + std::string(MARKER_TEXT).substr(0, 9) + MARKER_TEXT + "yx");
     image.push_back(0);
     const Bytes second = image_with_block("nn", 10, 10);
     image.insert(image.end(), second.begin(), second.end());
@@ -264,8 +265,10 @@ TEST_F(Installer, UnusableFilesAreReportedAndLeftAlone) {
         {"missing", std::nullopt, writable, NOT_PRESENT},
         {"read-only", block, fs::perms::owner_read | fs::perms::group_read, NO_PERMISSION},
         {"another user's", block, writable | fs::perms::others_read, NO_PERMISSION, true},
-        {"no marker", text_bytes(std::string(4000, 'x') + "This is the install strin nn"), writable,
-         CORRUPTED},
+        {"no marker",
+         text_bytes(std::string(4000, 'x') + std::string(MARKER_TEXT).substr(0, INSTALL_MARKER_LENGTH - 2) +
+                    " nn"),
+         writable, CORRUPTED},
         {"empty", Bytes{}, writable, CORRUPTED},
         {"28 bytes", Bytes(block.begin(), block.begin() + 28), writable, CORRUPTED},
         {"marker in the last 28 bytes", text_bytes(std::string("abc") + MARKER_TEXT + "n"), writable,

@@ -68,6 +68,10 @@ void reset_game_state(const StartSettings& settings) {
     person_move = 0;
     computer_move = 0;
     search_context = SearchContext{};
+    // With the counts at nothing again, the old totals would make the next
+    // search's charge the difference of a small count and a large one.
+    work_done = SearchWork{};
+    work_charged = SearchWork{};
 }
 
 void set_game_over(const Board& board) {

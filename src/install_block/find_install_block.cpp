@@ -3,7 +3,7 @@
 // this second copy of the marker text.
 #include "install_block/install_block.h"
 
-const char INSTALL_MARKER[INSTALL_MARKER_LENGTH + 1] = "This is the install string ";
+const char INSTALL_MARKER[INSTALL_MARKER_LENGTH + 1] = QUORVEL_INSTALL_MARKER_TEXT;
 
 int32_t find_install_block(const uint8_t* image, uint32_t length) {
     // Every start is tried, even right after a partial match, so a marker

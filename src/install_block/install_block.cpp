@@ -9,7 +9,7 @@ namespace {
 // Writable initialized data on purpose: the installer rewrites these bytes in
 // the executable file, and the game must see whatever it finds here at run
 // time. As shipped: graphics display, silent.
-char install_block[INSTALL_BLOCK_LENGTH] = "This is the install string nn";
+char install_block[INSTALL_BLOCK_LENGTH] = QUORVEL_INSTALL_MARKER_TEXT "nn";
 
 // A volatile view keeps the compiler from folding the shipped "n" bytes into
 // the code, which would make a rewritten file change nothing.

@@ -4,12 +4,14 @@
 #pragma once
 #include <cstdint>
 
-constexpr uint16_t INSTALL_MARKER_LENGTH = 27;
+#include "shared_values.h"
+
+constexpr uint16_t INSTALL_MARKER_LENGTH = sizeof(QUORVEL_INSTALL_MARKER_TEXT) - 1;
 // The marker text itself is defined beside find_install_block only: the game
 // must carry exactly one copy of it, the one in its own block, and a constant
 // here would leave another in every object that includes this header.
 extern const char INSTALL_MARKER[INSTALL_MARKER_LENGTH + 1];
-constexpr uint16_t INSTALL_BLOCK_LENGTH = 30;
+constexpr uint16_t INSTALL_BLOCK_LENGTH = INSTALL_MARKER_LENGTH + 3;  // the flags and a 0
 constexpr uint8_t FLAG_NO = 'n';
 constexpr uint8_t FLAG_YES = 'y';
 

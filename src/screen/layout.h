@@ -5,8 +5,9 @@
 #include <cstdint>
 #include "engine/board.h"
 
-constexpr int16_t MESSAGE_COLUMN = 54;
-constexpr int16_t MESSAGE_ROW = 11;
+// The message line's MESSAGE_COLUMN, MESSAGE_ROW and MESSAGE_WIDTH, which
+// the web page and the tests read too.
+#include "shared_values.h"
 // Every menu's lines start at (57, 16), one a row; the menu's box encloses
 // columns 55 to 76 within its lines.
 constexpr int16_t MENU_COLUMN = 57;

@@ -9,7 +9,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 import dosbox
@@ -68,17 +67,10 @@ class DosWindow(unittest.TestCase):
         rom, own = fonts(self.folder)
         return in_bios_font(headless, rom, own)
 
-    def screen(self, x, window):
-        """The window sampled back to the CGA's lines: DOSBox shows mode 6 at
-        640 x 400, each line twice."""
-        picture = x.screenshot(window)
-        if not picture or len(picture) < 2 * HEIGHT or len(picture[0]) < WIDTH:
-            return None
-        return ["".join("#" if picture[2 * y][x_] > 127 else "." for x_ in range(WIDTH))
-                for y in range(HEIGHT)]
-
-    def test_the_game_start_menu_is_the_headless_one_in_the_bios_font(self):
-        expected = self.expected_menu()
+    def start_game(self):
+        """A copy of the game started in DOSBox on an X server of its own,
+        both ended with the test; returns the server, DOSBox's window once
+        the title shows in it, and DOSBox's process."""
         game_folder = os.path.join(self.folder, "game")
         os.mkdir(game_folder)
         shutil.copy(GAME, os.path.join(game_folder, "QUORVEL.EXE"))
@@ -99,8 +91,22 @@ class DosWindow(unittest.TestCase):
                                    capture_output=True, text=True).stdout.split()
             return found[0] if found else None
         window = wait_until("DOSBox's window", find, timeout=30)
-        wait_until("the title", lambda: (s := self.screen(x, window)) and any("#" in l for l in s),
+        wait_until("the title", lambda: (s := self.screen(x, window)) and any("#" in line for line in s),
                    timeout=30)
+        return x, window, dosbox_process
+
+    def screen(self, x, window):
+        """The window sampled back to the CGA's lines: DOSBox shows mode 6 at
+        640 x 400, each line twice."""
+        picture = x.screenshot(window)
+        if not picture or len(picture) < 2 * HEIGHT or len(picture[0]) < WIDTH:
+            return None
+        return ["".join("#" if picture[2 * y][x_] > 127 else "." for x_ in range(WIDTH))
+                for y in range(HEIGHT)]
+
+    def test_the_game_start_menu_is_the_headless_one_in_the_bios_font(self):
+        expected = self.expected_menu()
+        x, window, dosbox_process = self.start_game()
         last = [None]
 
         def menu_shown():
@@ -134,28 +140,7 @@ class DosWindow(unittest.TestCase):
         """The mouse driver's presses: a click ends the title, one on
         "P - Person first" starts the game, one on a square plays there."""
         expected = self.expected_menu()
-        game_folder = os.path.join(self.folder, "game")
-        os.mkdir(game_folder)
-        shutil.copy(GAME, os.path.join(game_folder, "QUORVEL.EXE"))
-        x = XServer()
-        self.addCleanup(x.close)
-        dosbox_process = dosbox.run(game_folder, ["QUORVEL.EXE"], cycles="fixed 20000",
-                                    env={"DISPLAY": x.display}, wait=False)
-
-        def stop():
-            if dosbox_process.poll() is None:
-                dosbox_process.kill()
-            dosbox_process.wait()
-            shutil.rmtree(dosbox_process.home, True)
-        self.addCleanup(stop)
-
-        def find():
-            found = subprocess.run(["xdotool", "search", "--name", "^DOSBox"], env=x.env,
-                                   capture_output=True, text=True).stdout.split()
-            return found[0] if found else None
-        window = wait_until("DOSBox's window", find, timeout=30)
-        wait_until("the title", lambda: (s := self.screen(x, window)) and any("#" in l for l in s),
-                   timeout=30)
+        x, window, _ = self.start_game()
 
         def click(cga_x, cga_y):
             """A left click on a CGA pixel (DOSBox shows each line twice),
@@ -187,7 +172,7 @@ class DosWindow(unittest.TestCase):
                     raise
         click(59 * 8 + 4, 18 * 8 + 4)  # "P - Person first", text row 19
         wait_until("the in-game menu", lambda: (s := self.screen(x, window))
-                   and [l[440:600] for l in s[128:184]] != [l[440:600] for l in expected[128:184]],
+                   and [line[440:600] for line in s[128:184]] != [line[440:600] for line in expected[128:184]],
                    timeout=15, step=0.3)
         click(48 * 4 - 8, 20 * 3 + 10)  # the square in row 3, column 4
         black = tile(expected, 4, 5)

@@ -54,6 +54,7 @@ def run(folder, commands, cycles="max", env=None, timeout=120, wait=True, machin
         os.chmod(home, 0o777)
         os.chmod(conf, 0o644)
         command = ["runuser", "-u", user, "--", *command]
+
     def no_file_may_grow():
         signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
         resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
@@ -98,4 +99,3 @@ def copy_program(source, folder, name, display=None, sound="n"):
     with open(path, "wb") as out:
         out.write(image)
     return path
-

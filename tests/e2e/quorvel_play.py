@@ -11,10 +11,15 @@ import shutil
 import signal
 import struct
 import subprocess
+import sys
 import tempfile
 import time
 
-MARKER = b"This is the install string "
+# The values the game shares with its tests are written by the build
+# (cmake/shared_values.cmake): ctest puts the build's copy on PYTHONPATH,
+# and a test run by hand takes the plain build's.
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "generated"))
+from shared_values import INSTALL_MARKER as MARKER, MESSAGE_COLUMNS, MESSAGE_ROW  # noqa: E402,F401
 CGA_WIDTH, CGA_HEIGHT = 640, 200
 MONITOR_WIDTH, MONITOR_HEIGHT = 640, 480  # the window's 4:3 picture
 

@@ -7,12 +7,11 @@ import os
 import time
 import unittest
 
-from quorvel_play import Terminal, game_copy, scratch_folder, wait_until
+from quorvel_play import MESSAGE_COLUMNS, MESSAGE_ROW, Terminal, game_copy, scratch_folder, wait_until
 
-NOT_SAVED = " The game was not saved"
-YOUR_MOVE = "   What is your move?  "
+NOT_SAVED = " The game was not saved "
+YOUR_MOVE = "   What is your move?   "
 # The message line, as the 0-based row and columns of the terminal.
-MESSAGE_ROW, MESSAGE_COLUMNS = 10, slice(53, 76)
 # No audio device, so each cue rings the terminal's bell, which is counted.
 NO_AUDIO = {"SDL_AUDIODRIVER": "no-such-driver"}
 

@@ -434,7 +434,6 @@ class ThePcsSpeed(TextGame):
         self.assertLess("".join(read_board(screen)).count("."), 30)
 
 
-
 class ClickingInTheTerminal(TextGame):
     """The terminal's mouse reports, typed into the pane as a terminal sends
     them (the button's press, then its release): the older form under tmux's
@@ -451,9 +450,11 @@ class ClickingInTheTerminal(TextGame):
         for term, report in self.REPORTS.items():
             with self.subTest(term=term or "tmux's own"):
                 terminal = self.start(term=term)
+
+                def click(column, row):
+                    terminal.tmux("send-keys", "-t", "game", "-l", report(column, row))
+
                 terminal.wait_for_text(TITLE_PROMPT)
-                click = lambda column, row: terminal.tmux("send-keys", "-t", "game", "-l",
-                                                          report(column, row))
                 click(40, 20)  # anywhere: the title's any key
                 self.wait_for_start_menu()
                 click(60, 19)  # "P - Person first"

@@ -147,7 +147,6 @@ class ClosingTheWindow(WindowGame):
         self.assertEqual(self.exit_code(), -signal.SIGINT, self.how_it_ended())
 
 
-
 class ClickingInTheWindow(WindowGame):
     def click_cga(self, x, y):
         """A left click on the CGA pixel (x, y), through the window's 4:3

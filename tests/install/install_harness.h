@@ -13,9 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "shared_values.h"
+
 using Bytes = std::vector<uint8_t>;
 
-constexpr const char* MARKER_TEXT = "This is the install string ";
+constexpr const char* MARKER_TEXT = QUORVEL_INSTALL_MARKER_TEXT;
 
 // A fresh directory, removed with everything in it at the end of its scope.
 struct ScratchDir {

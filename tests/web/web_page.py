@@ -25,7 +25,7 @@ from selenium.webdriver.common.keys import Keys
 
 # Polling as the end-to-end tests do.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from quorvel_play import MARKER, Snapshots, wait_until  # noqa: E402
+from quorvel_play import MARKER, MESSAGE_COLUMNS, MESSAGE_ROW, Snapshots, wait_until  # noqa: E402
 
 SITE = os.environ.get("QUORVEL_SITE", "")
 SOURCE = os.environ.get("QUORVEL_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -333,8 +333,8 @@ def scores(lines):
 
 
 def message(lines):
-    """The panel's message line, at column 54 of row 11."""
-    return lines[10][53:77]
+    """The panel's message line."""
+    return lines[MESSAGE_ROW][MESSAGE_COLUMNS]
 
 
 __all__ = ["MARKER", "Keys", "Page", "Site", "Snapshots", "message", "scores", "wait_until"]

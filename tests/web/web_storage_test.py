@@ -9,7 +9,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from web_page import SITE, Page, Site, Snapshots, message, wait_until  # noqa: E402
+from web_page import MARKER, SITE, Page, Site, Snapshots, message, wait_until  # noqa: E402
 
 INSTALLED = {"display": ord("y"), "sound": ord("y")}
 
@@ -185,7 +185,7 @@ class StorageTest(unittest.TestCase):
         page = self.page
         page.open("icon.svg")  # a page of the site that keeps nothing
         record = [2, 2, 4, 0x80 | 44, 45, 54, 0x80 | 55, 43] + [0] * 59
-        binary = list(b"This is the install string yy") + [0]
+        binary = list(MARKER + b"yy") + [0]
         page.driver.execute_async_script("""
             const [record, binary, done] = arguments;
             const request = indexedDB.open("/quorvel", 21);

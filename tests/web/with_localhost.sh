@@ -29,6 +29,8 @@ if [ "$(stat -c %m /)" = / ] && unshare -m true 2>/dev/null; then
 else
   propagation=unchanged
 fi
+# The inner script's $0 and $@ are its own, so it is quoted whole.
+# shellcheck disable=SC2016
 unshare -m --propagation "$propagation" bash -c '
   if grep -q " shared:" /proc/self/mountinfo; then
     echo "A shared mount here would carry the browser test'"'"'s /etc to the machine: add 127.0.0.1 localhost to /etc/hosts." >&2

@@ -14,6 +14,7 @@
 #include "platform/emulated/host.h"
 #include "platform/emulated/machine.h"
 #include "platform/emulated/alt_keys.h"
+#include "platform/emulated/clock_pace.h"
 #include "platform/emulated/key_test_pace.h"
 #include "platform/pc/scan_codes.h"
 
@@ -62,11 +63,6 @@ void push_page_key(Machine& pc, int key) {
     }
 }
 
-// A wait that starts this late after the last one ended starts afresh;
-// a smaller lateness is taken off it, so a run of short waits (the title's
-// animation) keeps its pace although each timer fires a little late.
-constexpr double CATCH_UP_MS = 50.0;
-
 class BrowserHost final : public Host {
 public:
     void present(Machine& pc) override {
@@ -76,11 +72,15 @@ public:
         speak(pc);
     }
 
-    void pass_time(Machine& pc, uint32_t milliseconds) override {
-        const double now = emscripten_get_now();
-        if (now - due_ms_ > CATCH_UP_MS) due_ms_ = now;
-        due_ms_ += milliseconds;
-        if (due_ms_ > now) page_sleep(due_ms_ - now, 0);
+    // Real time catches up with the PC's clock, as on the other live hosts:
+    // a timer that fires a little late is taken off the next wait, so a run
+    // of short waits (the title's animation) keeps its pace, and painting
+    // falls inside the time. A slice already overdue is not slept.
+    void pass_time(Machine& pc, uint32_t) override {
+        if (!clock_.late(pc)) {
+            const int left = clock_.ms_until_due(pc);
+            if (left > 0) page_sleep(left, 0);
+        }
         take_keys(pc);
     }
 
@@ -90,6 +90,7 @@ public:
             page_wait_for_key();
             take_keys(pc);
         }
+        clock_.restart(pc);
     }
 
     void poll_input(Machine& pc) override {
@@ -99,6 +100,7 @@ public:
             if (pause > 0) {
                 page_sleep(pause, 1);
                 take_keys(pc);
+                clock_.restart(pc);
             }
             pace_.end_test(machine_has_input(pc));
         }
@@ -122,7 +124,7 @@ public:
 private:
     Picture picture_{};
     char said_[SCREEN_TEXT_SIZE] = {};
-    double due_ms_ = 0;
+    ClockPace clock_;
     KeyTestPace pace_;
 
     // The spoken area's text goes to the page's live region when it changed.

@@ -13,11 +13,12 @@
 #include "platform/emulated/host.h"
 #include "platform/emulated/machine.h"
 #include "platform/pc/program.h"
+#include "shared_values.h"
 
 namespace {
 
 // The message line, where the game says what happens.
-constexpr TextArea MESSAGE_LINE{53, 10, 24, 1};
+constexpr TextArea MESSAGE_LINE{MESSAGE_COLUMN - 1, MESSAGE_ROW - 1, MESSAGE_WIDTH, 1};
 
 GameRecord uploaded;
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/pc/pc_pointer.h"
+#include "shared_values.h"  // CYCLES_DEFAULT and the range --cycles takes
 
 constexpr uint16_t VIDEO_MEMORY_SIZE = 0x4000;
 // A PC's BIOS keeps 15 keys, an extended key in one word as a plain key;
@@ -28,7 +29,6 @@ constexpr uint8_t TEXT_ATTRIBUTE = 0x07;  // light grey on black
 // little slower than the slowest 386SX the game needs), at which the
 // computer is seen to think; CYCLES_MAX lets no time pass for work.
 constexpr uint32_t CYCLES_MAX = 0;
-constexpr uint32_t CYCLES_DEFAULT = 1200;
 
 struct Machine {
     uint8_t video[VIDEO_MEMORY_SIZE];
@@ -47,6 +47,10 @@ struct Machine {
     bool video_dirty;        // something was drawn since the host last showed it
     uint32_t cycles_per_ms;  // the speed; CYCLES_MAX (at power-on) or more
     uint64_t cycles_owed;    // work not yet a whole millisecond at that speed
+    // The PC's own clock: the milliseconds the program has used on it, its
+    // work at the machine's speed and its waits. A host running in real
+    // time lets real time catch up with it (emulated/clock_pace.h).
+    uint64_t clock_ms;
 };
 
 Machine& machine();

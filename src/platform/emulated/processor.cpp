@@ -14,6 +14,7 @@ void spend_cycles(uint32_t cycles) {
     const uint64_t milliseconds = pc.cycles_owed / pc.cycles_per_ms;
     if (milliseconds == 0) return;
     pc.cycles_owed %= pc.cycles_per_ms;
+    pc.clock_ms += milliseconds;
     show_screen(pc);
     host().pass_busy_time(pc, static_cast<uint32_t>(milliseconds));
 }

@@ -6,6 +6,7 @@
 
 void wait_ms(uint16_t milliseconds) {
     Machine& pc = machine();
+    pc.clock_ms += milliseconds;
     show_screen(pc);
     host().pass_time(pc, milliseconds);
 }

@@ -10,7 +10,9 @@ constexpr char HELP[] =
     "Quorvel, a Reversi game for the IBM PC, played on an emulated PC.\n"
     "\n"
     "  --cycles N    the emulated PC's speed: that of DOSBox at cycles=fixed N,\n"
-    "                from 100 to 1000000 (default 1200, about a 286 at 10 to\n"
+    "                from " QUORVEL_CYCLES_LOWEST_TEXT " to " QUORVEL_CYCLES_HIGHEST_TEXT
+    " (default " QUORVEL_CYCLES_DEFAULT_TEXT
+    ", about a 286 at 10 to\n"
     "                12 MHz, a PC of the game's time). The computer's\n"
     "                searches take the time they take on that PC, so you\n"
     "                see it frame the moves it considers and can follow a\n"
@@ -71,7 +73,10 @@ StartOptions read_command_line(int argc, const char* const argv[], const char* l
             return refuse(options, "unknown option", word);
         }
         if (!read_cycles(value, &options.cycles))
-            return refuse(options, "the speed is max or a whole number from 100 to 1000000, not", value);
+            return refuse(options,
+                          "the speed is max or a whole number from " QUORVEL_CYCLES_LOWEST_TEXT
+                          " to " QUORVEL_CYCLES_HIGHEST_TEXT ", not",
+                          value);
     }
     return options;
 }

@@ -5,12 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/emulated/machine.h"  // CYCLES_MAX, CYCLES_DEFAULT
-
-// Below this a level-3 move takes minutes; above it the pace is too fine for
-// any search to be seen.
-constexpr uint32_t CYCLES_LOWEST = 100;
-constexpr uint32_t CYCLES_HIGHEST = 1000000;
+#include "platform/emulated/machine.h"  // CYCLES_MAX, CYCLES_DEFAULT, CYCLES_LOWEST, CYCLES_HIGHEST
 
 enum class StartAction { PLAY, SHOW_HELP, SHOW_VERSION, REFUSE };
 

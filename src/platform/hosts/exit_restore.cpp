@@ -6,6 +6,7 @@
 
 #include <signal.h>
 
+#include <atomic>
 #include <cstdlib>
 
 namespace {
@@ -45,6 +46,10 @@ void restore_at_exit(RestoreAction action) {
     if (!listed) {
         if (action_count == sizeof actions / sizeof actions[0]) std::abort();  // a program has one or two
         actions[action_count] = action;
+        // The action is in place before the count that lets a handler see
+        // it: volatile alone does not keep the compiler from reordering the
+        // plain store after the count's.
+        std::atomic_signal_fence(std::memory_order_release);
         action_count = action_count + 1;  // only now may a handler run it
         if (action_count == 1) std::atexit(run_restore_actions);
     }
@@ -53,5 +58,7 @@ void restore_at_exit(RestoreAction action) {
 }
 
 void run_restore_actions() {
-    for (sig_atomic_t index = action_count; index > 0; --index) actions[index - 1]();
+    const sig_atomic_t count = action_count;
+    std::atomic_signal_fence(std::memory_order_acquire);
+    for (sig_atomic_t index = count; index > 0; --index) actions[index - 1]();
 }

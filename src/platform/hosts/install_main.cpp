@@ -3,7 +3,9 @@
 // terminal in raw mode, decoded into PC keys, or as a script's piped bytes;
 // files are the POSIX file service's; the end is exit().
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 #include "installer/installer.h"
@@ -59,7 +61,34 @@ void program_exit(uint8_t code) {
     std::exit(code);
 }
 
-int main() {
+namespace {
+
+constexpr char USAGE[] =
+    "Usage: install [--help]\n"
+    "Switches the game in this folder, QUORVEL.EXE, between graphics and text\n"
+    "display and between silent and sound cues, from a menu: 1 and 2 change\n"
+    "them, 3 saves them into QUORVEL.EXE and ends, 4 ends without saving.\n"
+    "Run it in the folder that holds QUORVEL.EXE (\"quorvel install\" runs it\n"
+    "in your game folder).\n";
+
+// The installer takes no options but --help: anything else is refused before
+// the terminal is touched, as a mistyped command should be.
+void read_options(int count, char** words) {
+    if (count < 2) return;
+    if (count == 2 && std::strcmp(words[1], "--help") == 0) {
+        std::fputs(USAGE, stdout);
+        std::exit(0);
+    }
+    const char* word = count == 2 || std::strcmp(words[1], "--help") != 0 ? words[1] : words[2];
+    std::fprintf(stderr, "install: %s '%s'\nTry 'install --help'.\n",
+                 word[0] == '-' ? "unknown option" : "unexpected argument", word);
+    std::exit(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    read_options(argc, argv);
     // Raw before the menu shows, so no key typed as it appears is echoed.
     open_keyboard();
     run_installer();

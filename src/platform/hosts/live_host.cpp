@@ -11,15 +11,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 }
 
-void LiveHost::pass_time(Machine& pc, uint32_t milliseconds) {
-    const Clock::duration paused_before = paused_total_;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-    for (;;) {
-        const Clock::time_point end = deadline + (paused_total_ - paused_before);
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
-        if (left.count() <= 0) return;
-        take_input(pc, int(left.count()));
+void LiveHost::pass_time(Machine& pc, uint32_t) {
+    // A late slice still takes what has arrived, so keys and the window's
+    // own events keep flowing through a search on a slow host.
+    if (clock_.late(pc)) {
+        take_input(pc, 0);
+        return;
     }
+    // A pause inside take_input moves the due moment on, so it is asked
+    // again each time round.
+    for (int left = clock_.ms_until_due(pc); left > 0; left = clock_.ms_until_due(pc)) take_input(pc, left);
 }
 
 void LiveHost::pause_game() {
@@ -28,17 +29,21 @@ void LiveHost::pause_game() {
 }
 
 void LiveHost::resume_game() {
-    paused_total_ += Clock::now() - paused_since_;
+    clock_.hold(Clock::now() - paused_since_);
     if (live_audio_is_open() && speaker_hertz_ != 0) live_audio_speaker(speaker_hertz_);
 }
 
 void LiveHost::wait_for_input(Machine& pc) {
     while (!machine_has_input(pc)) take_input(pc, -1);
+    clock_.restart(pc);
 }
 
 void LiveHost::poll_input(Machine& pc) {
-    take_input(pc, pace_.begin_test());
+    const int sleep_ms = pace_.begin_test();
+    take_input(pc, sleep_ms);
     pace_.end_test(machine_has_input(pc));
+    // A key test that slept is a key wait too: that time was nobody's work.
+    if (sleep_ms > 0) clock_.restart(pc);
 }
 
 void LiveHost::speaker(Machine&, uint16_t hertz) {
@@ -60,7 +65,10 @@ void LiveHost::end_program(Machine&, uint8_t code) {
 
 Host* open_live_host(LiveHost& host, bool with_sound, const char** why) {
     const char* failed = host.start(with_sound);
-    if (failed == nullptr) return &host;
+    if (failed == nullptr) {
+        host.clock_.restart(machine());
+        return &host;
+    }
     *why = failed;
     return nullptr;
 }

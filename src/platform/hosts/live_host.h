@@ -1,5 +1,5 @@
-// What the terminal and the window hosts share: real time, sleeping on
-// input, the pace of a spinning key test, the speaker through SDL audio (or
+// What the terminal and the window hosts share: real time held to the PC's
+// own clock, sleeping on input, the pace of a spinning key test, the speaker through SDL audio (or
 // a host's own sign of a cue where there is no audio device) and the
 // program's end. A live host adds only how it takes input and how it
 // draws the screen.
@@ -7,11 +7,14 @@
 #include <chrono>
 #include <cstdint>
 
+#include "platform/emulated/clock_pace.h"
 #include "platform/emulated/host.h"
 #include "platform/emulated/key_test_pace.h"
 
 class LiveHost : public Host {
 public:
+    // Sleeps until real time has caught up with the PC's clock, which the
+    // wait or the work has already moved on; a work slice is the same.
     void pass_time(Machine& pc, uint32_t milliseconds) final;
     void wait_for_input(Machine& pc) final;
     void poll_input(Machine& pc) final;
@@ -39,8 +42,10 @@ protected:
     void resume_game();
 
 private:
-    std::chrono::steady_clock::duration paused_total_{};
+    friend Host* open_live_host(LiveHost& host, bool with_sound, const char** why);
+
     std::chrono::steady_clock::time_point paused_since_{};
+    ClockPace clock_;
     KeyTestPace pace_;
     uint16_t speaker_hertz_ = 0;
 };

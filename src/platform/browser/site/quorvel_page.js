@@ -384,20 +384,30 @@ const Quorvel = {
       this.database = new Promise((resolve, reject) => {
         const request = indexedDB.open(this.databaseName(), 1);
         let created = false;
+        // A connection that opens after the wait was given up is closed:
+        // nobody holds it, and it would block a newer page's upgrade.
+        let givenUp = false;
         request.onupgradeneeded = () => {
           request.result.createObjectStore(FILE_STORE);
           created = true;
         };
         request.onsuccess = () => {
           const db = request.result;
+          if (givenUp) {
+            db.close();
+            return;
+          }
           // Let a newer page's database change through; the next request opens it again.
           db.onversionchange = () => { db.close(); this.database = null; };
           db.onclose = () => { this.database = null; };
-          if (created) this.takeOldFolder(db).then(() => resolve(db));
+          if (created) this.takeOldFolder(db).then(() => (givenUp ? db.close() : resolve(db)));
           else resolve(db);
         };
         request.onerror = () => reject(request.error);
-        setTimeout(() => reject(new Error("timeout")), STORAGE_WAIT_MS);
+        setTimeout(() => {
+          givenUp = true;
+          reject(new Error("timeout"));
+        }, STORAGE_WAIT_MS);
       });
       this.database.catch(() => { this.database = null; });
     }
