@@ -3,7 +3,8 @@
 # with the tests (build), the same with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan), the DOS programs (build-dos), the
 # web page (build-web) and the fuzzers (build-fuzz). Then checks the C++
-# format, fuzzes the saved-game load and the converter's move lists for a
+# format, the shell scripts (shellcheck) and the Python (flake8, as .flake8
+# sets it), fuzzes the saved-game load and the converter's move lists for a
 # few seconds, makes the Debian package and checks its files, and runs
 # every test in the sanitized and the plain builds (the DOS and web tests
 # in the plain one only), ctest's summary last.
@@ -13,6 +14,19 @@ scripts/setup.sh test
 echo "== the C++ sources against .clang-format"
 find src tests tools bench \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z |
   xargs -0 clang-format --dry-run --Werror
+echo "== the shell scripts (shellcheck) and the Python (flake8)"
+# The tree's own files, not the build folders: shell scripts by their name
+# or their first line (the launcher's template has no .sh).
+sources() { find . \( -name 'build*' -o -name .git \) -prune -o -type f "$@" -print0 | sort -z; }
+shell_scripts=()
+while IFS= read -r -d '' file; do
+  case $file in
+  *.sh) shell_scripts+=("$file") ;;
+  *) head -n 1 "$file" | grep -qE '^#!.*[/ ](ba|da)?sh\b' && shell_scripts+=("$file") ;;
+  esac
+done < <(sources)
+shellcheck "${shell_scripts[@]}"
+sources -name '*.py' | xargs -0 flake8
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 echo "== fuzzing the saved-game load"

@@ -24,7 +24,9 @@ if [ "$purpose" = release ]; then
   packages+=(dpkg-dev file binutils zip python3)
 fi
 if [ "$purpose" = test ]; then
-  packages+=(clang clang-format libclang-rt-dev tmux xvfb xdotool x11-xserver-utils imagemagick sox locales python3
+  # The C++ format's, the shell scripts' and the Python's checkers.
+  packages+=(clang-format shellcheck flake8)
+  packages+=(clang libclang-rt-dev tmux xvfb xdotool x11-xserver-utils imagemagick sox locales python3
              fonts-dejavu-core)
   # The installed files' checkers, the manual page's reader, the Debian
   # package's maker (dpkg-shlibdeps reads its dependencies) and its checker.

@@ -13,25 +13,32 @@ using namespace game_test;
 
 namespace {
 
-struct Cell {
-    int column;
-    int row;
+// A point of the pointer's 640 x 200 space.
+struct Point {
+    int x;
+    int y;
 };
 
-// The text cell at the middle of a board square as the display shows it.
-Cell square_cell(Square square) {
+// The middle of a text cell (1-based).
+constexpr Point cell(int column, int row) { return {8 * column - 4, 8 * row - 4}; }
+
+// The middle of a board square as the display draws it.
+Point square_point(Square square) {
     const int column = square_column(square), row = square_row(square);
-    if (text_mode == 1) return {4 * column + 5, 2 * row + 4};
-    return {(48 * column - 8) / 8 + 1, (20 * row + 10) / 8 + 1};
+    if (text_mode == 1) return cell(4 * column + 5, 2 * row + 4);
+    return {48 * column - 8, 20 * row + 10};
 }
 
 constexpr int MENU_ROW_FIRST = 16;  // the menus' first line
-Cell menu_line_cell(int line) { return {60, MENU_ROW_FIRST + line}; }
+constexpr Point menu_line(int line) { return cell(60, MENU_ROW_FIRST + line); }
 
-void press_when_asked(Cell cell) {
+PointerPress press_at(Point point) { return {static_cast<int16_t>(point.x), static_cast<int16_t>(point.y)}; }
+Square square_under(Point point) { return square_at_point(press_at(point).x, press_at(point).y); }
+
+void press_when_asked(Point point) {
     if (next_key_time < headless_now_ms()) next_key_time = headless_now_ms();
     next_key_time += KEY_GAP_MS;
-    headless_press(cell.column, cell.row, next_key_time);
+    headless_press(point.x, point.y, next_key_time);
 }
 
 void run_menu() { run_start_menu(game_board, game_level, computer_first); }
@@ -65,13 +72,67 @@ INSTANTIATE_TEST_SUITE_P(BothDisplays, PointerTest, ::testing::Values(int16_t{1}
 TEST_P(PointerTest, EachSquareIsFoundUnderItsMiddleAndNothingOffTheBoard) {
     for (Square square = 11; square <= 88; ++square) {
         if (is_ring_cell(square)) continue;
-        const Cell cell = square_cell(square);
-        EXPECT_EQ(square_at_cell(static_cast<int16_t>(cell.column), static_cast<int16_t>(cell.row)), square)
-            << square;
+        const Point point = square_point(square);
+        EXPECT_EQ(square_under(point), square) << square;
     }
-    for (const Cell off : {Cell{1, 1}, Cell{2, 12}, Cell{52, 12}, Cell{20, 24}, Cell{60, 12}})
-        EXPECT_EQ(square_at_cell(static_cast<int16_t>(off.column), static_cast<int16_t>(off.row)), 0)
-            << off.column << "," << off.row;
+    for (const Point off : {cell(1, 1), cell(2, 12), cell(52, 12), cell(20, 24), cell(60, 12)})
+        EXPECT_EQ(square_under(off), 0) << off.x << "," << off.y;
+}
+
+// In graphics a press takes the square drawn under its pixel, up to the
+// lines between squares (a line goes to the square right of or below it),
+// wherever the 8 x 8 cells fall: a square is 20 lines high, two and a half
+// cells, so the cell under the lowest lines of rows 2, 4, 6 and 8 is
+// mostly the next row's or off the board.
+TEST_F(GameTest, InGraphicsAPressTakesTheSquareDrawnUnderIt) {
+    reset_game_state({.text_mode = 0, .sound_on = 1, .video_mode = MODE_TEXT_COLOUR});
+    struct Case {
+        Point point;
+        Square square;
+    };
+    const Case cases[] = {
+        {{184, 59}, 24},   // a line above row 2's bottom edge
+        {{184, 60}, 34},   // the edge itself is row 3's top
+        {{184, 139}, 64},  // a line above row 6's bottom edge
+        {{184, 179}, 84},  // a line above the board's bottom edge
+        {{184, 180}, 0},   // that edge
+        {{184, 20}, 14},   // the board's top edge
+        {{184, 19}, 0},    // above it
+        {{16, 100}, 51},   // the board's left edge
+        {{15, 100}, 0},    // left of it
+        {{63, 100}, 51},   // a line left of column 2
+        {{64, 100}, 52},   // column 2's left edge
+        {{399, 100}, 58},  // the board's right edge
+        {{400, 100}, 0},   // right of it
+    };
+    for (const Case& c : cases) {
+        const Command command = press_command(PressPlace::PERSON_TURN, press_at(c.point));
+        EXPECT_EQ(command.square, c.square) << c.point.x << "," << c.point.y;
+    }
+}
+
+// In text mode the board is made of cells, so every point of a cell is
+// the same square, and a cell on a line between squares goes to the square
+// right of or below it, as in graphics.
+TEST_F(GameTest, InTextModeAPressTakesTheSquareOfItsCell) {
+    for (int row = 1; row <= 25; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            const Point middle = cell(column, row);
+            const Square square = square_under(middle);
+            for (const Point corner : {Point{middle.x - 4, middle.y - 4}, Point{middle.x + 3, middle.y + 3}})
+                ASSERT_EQ(square_under(corner), square) << column << "," << row;
+        }
+    }
+    struct Case {
+        Point point;
+        Square square;
+    };
+    // Square 24's cells: columns 19 to 22, rows 7 and 8.
+    const Case cases[] = {
+        {cell(19, 7), 24}, {cell(22, 8), 24}, {cell(23, 8), 25},
+        {cell(22, 9), 34}, {cell(6, 14), 0},  {cell(7, 14), 51},
+    };
+    for (const Case& c : cases) EXPECT_EQ(square_under(c.point), c.square) << c.point.x << "," << c.point.y;
 }
 
 // What a press stands for at each wait: a menu line's key, a square, a
@@ -79,45 +140,44 @@ TEST_P(PointerTest, EachSquareIsFoundUnderItsMiddleAndNothingOffTheBoard) {
 TEST_P(PointerTest, APressMeansTheKeyOfWhatItIsOn) {
     struct Case {
         PressPlace place;
-        Cell cell;
+        Point point;
         bool has_key;
         uint8_t key;
         Square square;
     };
-    const Cell square_34 = square_cell(34);
+    const Point square_34 = square_point(34);
     const Case cases[] = {
-        {PressPlace::START_MENU, menu_line_cell(0), true, 'C', 0},
-        {PressPlace::START_MENU, {55, 19}, true, 'P', 0},  // the box's inside, left of the text
-        {PressPlace::START_MENU, {76, 22}, true, 'T', 0},
-        {PressPlace::START_MENU, {77, 19}, false, 0, 0},  // on the box
-        {PressPlace::START_MENU, {60, 14}, false, 0, 0},  // the heading
+        {PressPlace::START_MENU, menu_line(0), true, 'C', 0},
+        {PressPlace::START_MENU, cell(55, 19), true, 'P', 0},  // the box's inside, left of the text
+        {PressPlace::START_MENU, cell(76, 22), true, 'T', 0},
+        {PressPlace::START_MENU, cell(77, 19), false, 0, 0},  // on the box
+        {PressPlace::START_MENU, cell(60, 14), false, 0, 0},  // the heading
         {PressPlace::START_MENU, square_34, false, 0, 0},
         {PressPlace::PERSON_TURN, square_34, true, KEY_ENTER, 34},
-        {PressPlace::PERSON_TURN, menu_line_cell(1), true, 'H', 0},
-        {PressPlace::PERSON_TURN, menu_line_cell(6), true, 'T', 0},
-        {PressPlace::PERSON_TURN, {60, 7}, false, 0, 0},  // the score
+        {PressPlace::PERSON_TURN, menu_line(1), true, 'H', 0},
+        {PressPlace::PERSON_TURN, menu_line(6), true, 'T', 0},
+        {PressPlace::PERSON_TURN, cell(60, 7), false, 0, 0},  // the score
         {PressPlace::SETUP, square_34, false, 0, 34},
-        {PressPlace::SETUP, menu_line_cell(2), true, KEY_SPACE, 0},
-        {PressPlace::SETUP, menu_line_cell(3), true, KEY_ENTER, 0},
-        {PressPlace::SETUP, menu_line_cell(4), false, 0, 0},  // an empty line
-        {PressPlace::LEVEL_PROMPT, {69, 11}, true, '1', 0},
-        {PressPlace::LEVEL_PROMPT, {71, 11}, true, '2', 0},
-        {PressPlace::LEVEL_PROMPT, {73, 11}, true, '3', 0},
-        {PressPlace::LEVEL_PROMPT, {68, 11}, false, 0, 0},
-        {PressPlace::LEVEL_PROMPT, {71, 10}, false, 0, 0},
-        {PressPlace::LEVEL_PROMPT, menu_line_cell(0), false, 0, 0},  // the menu waits
+        {PressPlace::SETUP, menu_line(2), true, KEY_SPACE, 0},
+        {PressPlace::SETUP, menu_line(3), true, KEY_ENTER, 0},
+        {PressPlace::SETUP, menu_line(4), false, 0, 0},  // an empty line
+        {PressPlace::LEVEL_PROMPT, cell(69, 11), true, '1', 0},
+        {PressPlace::LEVEL_PROMPT, cell(71, 11), true, '2', 0},
+        {PressPlace::LEVEL_PROMPT, cell(73, 11), true, '3', 0},
+        {PressPlace::LEVEL_PROMPT, cell(68, 11), false, 0, 0},
+        {PressPlace::LEVEL_PROMPT, cell(71, 10), false, 0, 0},
+        {PressPlace::LEVEL_PROMPT, menu_line(0), false, 0, 0},  // the menu waits
         {PressPlace::LEVEL_PROMPT, square_34, false, 0, 0},
-        {PressPlace::TWO_LEVEL_PROMPT, {73, 11}, true, '3', 0},
-        {PressPlace::TWO_LEVEL_PROMPT, menu_line_cell(0), true, 'Q', 0},
-        {PressPlace::TWO_LEVEL_PROMPT, menu_line_cell(1), false, 0, 0},
-        {PressPlace::TWO_LEVEL_PLAY, menu_line_cell(0), true, 'Q', 0},
-        {PressPlace::TWO_LEVEL_PLAY, {71, 11}, false, 0, 0},
+        {PressPlace::TWO_LEVEL_PROMPT, cell(73, 11), true, '3', 0},
+        {PressPlace::TWO_LEVEL_PROMPT, menu_line(0), true, 'Q', 0},
+        {PressPlace::TWO_LEVEL_PROMPT, menu_line(1), false, 0, 0},
+        {PressPlace::TWO_LEVEL_PLAY, menu_line(0), true, 'Q', 0},
+        {PressPlace::TWO_LEVEL_PLAY, cell(71, 11), false, 0, 0},
     };
     for (const Case& c : cases) {
-        const PointerPress press = {static_cast<uint8_t>(c.cell.column), static_cast<uint8_t>(c.cell.row)};
-        const Command command = press_command(c.place, press);
-        const std::string where = std::to_string(int(c.place)) + " at " + std::to_string(c.cell.column) +
-                                  "," + std::to_string(c.cell.row);
+        const Command command = press_command(c.place, press_at(c.point));
+        const std::string where = std::to_string(int(c.place)) + " at " + std::to_string(c.point.x) + "," +
+                                  std::to_string(c.point.y);
         EXPECT_EQ(command.has_key, c.has_key) << where;
         if (c.has_key) {
             EXPECT_EQ(command.key, c.key) << where;
@@ -128,17 +188,17 @@ TEST_P(PointerTest, APressMeansTheKeyOfWhatItIsOn) {
 
 // The game-start menu: a press off every line does nothing, a line is its key.
 TEST_P(PointerTest, MenuLinesStartTheGame) {
-    press_when_asked({30, 24});           // the border under the board
-    press_when_asked(square_cell(34));    // the board: no key acts on it here
-    press_when_asked(menu_line_cell(0));  // C - Computer first
+    press_when_asked(cell(30, 24));      // the border under the board
+    press_when_asked(square_point(34));  // the board: no key acts on it here
+    press_when_asked(menu_line(0));      // C - Computer first
     ASSERT_TRUE(run_piece(run_menu));
     EXPECT_EQ(computer_first, 1);
     EXPECT_EQ(headless_keys_left(), 0u);
 
-    press_when_asked(menu_line_cell(1));  // D - Set difficulty
-    press_when_asked({71, 11});           // the prompt's dash: level 2's place
-    press_when_asked({69, 11});           // its 1
-    press_when_asked(menu_line_cell(3));  // P - Person first
+    press_when_asked(menu_line(1));  // D - Set difficulty
+    press_when_asked(cell(71, 11));  // the prompt's dash: level 2's place
+    press_when_asked(cell(69, 11));  // its 1
+    press_when_asked(menu_line(3));  // P - Person first
     ASSERT_TRUE(run_piece(run_menu));
     EXPECT_EQ(game_level, 2);
     EXPECT_EQ(computer_first, 0);
@@ -148,8 +208,8 @@ TEST_P(PointerTest, MenuLinesStartTheGame) {
 // A square pressed in the person's turn is the cursor put there and Enter:
 // an illegal one answers as Enter does, a legal one is the move.
 TEST_P(PointerTest, ASquarePressedIsTheMoveThere) {
-    press_when_asked(square_cell(11));
-    press_when_asked(square_cell(34));
+    press_when_asked(square_point(11));
+    press_when_asked(square_point(34));
     WatchingHost watcher;
     ASSERT_TRUE(watcher.run(run_turn));
     EXPECT_EQ(turn_move, 34);
@@ -160,16 +220,16 @@ TEST_P(PointerTest, ASquarePressedIsTheMoveThere) {
     ASSERT_EQ(headless_tones().size(), 1u);
     EXPECT_EQ(headless_tones()[0].hertz, ILLEGAL_CUE_HERTZ);
     if (text_mode == 1) {
-        EXPECT_EQ(text_char_at(square_cell(34).column, square_cell(34).row), 176);  // drawn
+        EXPECT_EQ(text_char_at(4 * 4 + 5, 2 * 3 + 4), 176);  // drawn
     }
 }
 
 // The in-game menu's lines, and "Press key to continue" ended by a press
 // anywhere, which is used up there.
 TEST_P(PointerTest, InGameMenuLinesAndAPressForAnyKey) {
-    press_when_asked(menu_line_cell(2));  // P - Possible moves
-    press_when_asked({2, 2});             // anywhere: the frames go
-    press_when_asked(menu_line_cell(3));  // Q - Quit game
+    press_when_asked(menu_line(2));  // P - Possible moves
+    press_when_asked(cell(2, 2));    // anywhere: the frames go
+    press_when_asked(menu_line(3));  // Q - Quit game
     WatchingHost watcher;
     ASSERT_TRUE(watcher.run(run_turn));
     EXPECT_EQ(quit_flag, 1);
@@ -187,14 +247,14 @@ TEST_P(PointerTest, InGameMenuLinesAndAPressForAnyKey) {
 // The set-up editor: a square takes the cursor, the menu's lines are B, W,
 // Space and Enter.
 TEST_P(PointerTest, SetUpByPresses) {
-    press_when_asked(menu_line_cell(5));  // S - Set up board
-    press_when_asked(square_cell(11));
-    press_when_asked(menu_line_cell(0));  // B - Black piece
-    press_when_asked(square_cell(44));
-    press_when_asked(menu_line_cell(2));  // Space - Blank space
-    press_when_asked(menu_line_cell(5));  // an empty line: nothing
-    press_when_asked(menu_line_cell(3));  // Enter - Done
-    press_when_asked(menu_line_cell(3));  // P - Person first, back in the menu
+    press_when_asked(menu_line(5));  // S - Set up board
+    press_when_asked(square_point(11));
+    press_when_asked(menu_line(0));  // B - Black piece
+    press_when_asked(square_point(44));
+    press_when_asked(menu_line(2));  // Space - Blank space
+    press_when_asked(menu_line(5));  // an empty line: nothing
+    press_when_asked(menu_line(3));  // Enter - Done
+    press_when_asked(menu_line(3));  // P - Person first, back in the menu
     ASSERT_TRUE(run_piece(run_menu));
     EXPECT_EQ(game_board[11], BLACK);
     EXPECT_EQ(game_board[44], EMPTY);
@@ -205,15 +265,15 @@ TEST_P(PointerTest, SetUpByPresses) {
 // The two-level mode: its prompts take the digits' places and "Q - Quit";
 // in play "Q - Quit" ends the game, and "Game over" waits for any press.
 TEST_P(PointerTest, TwoLevelsByPresses) {
-    press_when_asked(menu_line_cell(6));  // T - Two levels
-    press_when_asked(menu_line_cell(0));  // Q at the first prompt: back to the menu
-    press_when_asked(menu_line_cell(6));
-    press_when_asked({69, 11});  // first: level 1
-    press_when_asked({69, 11});  // second: level 1
+    press_when_asked(menu_line(6));  // T - Two levels
+    press_when_asked(menu_line(0));  // Q at the first prompt: back to the menu
+    press_when_asked(menu_line(6));
+    press_when_asked(cell(69, 11));  // first: level 1
+    press_when_asked(cell(69, 11));  // second: level 1
     // Arrives while the computer plays itself: the game stops after a search.
-    headless_press(menu_line_cell(0).column, menu_line_cell(0).row, next_key_time + 1);
-    press_when_asked({5, 3});             // "Game over": anywhere
-    press_when_asked(menu_line_cell(3));  // P
+    headless_press(menu_line(0).x, menu_line(0).y, next_key_time + 1);
+    press_when_asked(cell(5, 3));    // "Game over": anywhere
+    press_when_asked(menu_line(3));  // P
     ASSERT_TRUE(run_piece(run_menu));
     EXPECT_EQ(computer_first, 0);
     EXPECT_EQ(headless_keys_left(), 0u);
@@ -226,7 +286,7 @@ TEST_F(GameTest, APressEndsTheTitle) {
     headless_reset(MODE_TEXT_MONO);
     headless_set_time_limit(UINT64_MAX / 2);
     next_key_time = 0;
-    press_when_asked({40, 20});
+    press_when_asked(cell(40, 20));
     EXPECT_FALSE(run_piece([] { program_main(); }));  // stops in the game-start menu
     EXPECT_EQ(machine().mode, MODE_CGA_HIRES);
     EXPECT_EQ(message_line().substr(0, 23), "What do you want to do?");

@@ -23,8 +23,9 @@ constexpr Command NOTHING = {false, 0, 0};
 Command key_command(uint8_t key) { return Command{true, key, 0}; }
 
 Command menu_line(const MenuKeys& keys, PointerPress press) {
-    if (press.column < MENU_INSIDE_LEFT || press.column > MENU_INSIDE_RIGHT) return NOTHING;
-    const int line = press.row - MENU_FIRST_ROW;
+    const int16_t column = press_column(press);
+    if (column < MENU_INSIDE_LEFT || column > MENU_INSIDE_RIGHT) return NOTHING;
+    const int line = press_row(press) - MENU_FIRST_ROW;
     if (line < 0 || line >= MENU_ROWS || keys[line] == NO_LINE) return NOTHING;
     return key_command(keys[line]);
 }
@@ -32,15 +33,15 @@ Command menu_line(const MenuKeys& keys, PointerPress press) {
 // "1 - 3" on the message line: the 1, the 3, and the dash with its blanks
 // standing for the level between them.
 Command level_digit(PointerPress press) {
-    if (press.row != MESSAGE_ROW) return NOTHING;
-    const int offset = press.column - LEVEL_PROMPT_DIGITS_COLUMN;
+    if (press_row(press) != MESSAGE_ROW) return NOTHING;
+    const int offset = press_column(press) - LEVEL_PROMPT_DIGITS_COLUMN;
     if (offset < 0 || offset > 4) return NOTHING;
     const uint8_t digit = offset == 0 ? '1' : offset == 4 ? '3' : '2';
     return key_command(digit);
 }
 
 Command board_square(PointerPress press, bool enters) {
-    const Square square = square_at_cell(press.column, press.row);
+    const Square square = square_at_point(press.x, press.y);
     if (square == 0) return NOTHING;
     return Command{enters, enters ? KEY_ENTER : uint8_t{0}, square};
 }

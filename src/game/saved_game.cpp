@@ -27,8 +27,9 @@ bool read_record(const char* name, GameRecord& record, Board& board) {
 //      missing, before the first), the scratch file partial;
 //   2. the scratch file whole, QUORVEL.GAM still the previous save;
 //   3. QUORVEL.GAM removed, the scratch file whole and not yet renamed (on
-//      DOS, whose rename does not replace; elsewhere only before the first
-//      save, when there was no QUORVEL.GAM to replace);
+//      DOS, whose rename does not replace; a Linux save renames over the
+//      old file in one step, from a scratch name of its process's own, but
+//      the folder may be one DOSBox saved in);
 //   4. the scratch file renamed: QUORVEL.GAM is the new save.
 // Loads read QUORVEL.GAM in 1, 2 and 4 (in 1 and 2 the save never said it
 // was done); only state 3 leaves the game in the scratch file, taken when

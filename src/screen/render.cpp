@@ -161,16 +161,17 @@ void draw_position(const Board& board) {
     }
 }
 
-Square square_at_cell(int16_t column, int16_t row) {
+Square square_at_point(int16_t x, int16_t y) {
     int board_column = 0, board_row = 0;
     if (text_mode == 1) {
         // A square's frame runs from 4c + 3 to 4c + 7 and from 2r + 3 to
         // 2r + 5; a shared edge goes to the square right of or below it.
+        const int column = x / 8 + 1, row = y / 8 + 1;
         if (column >= 7) board_column = (column - 3) / 4;
         if (row >= 5) board_row = (row - 3) / 2;
     } else {
-        // A square's frame: x from 48c - 32 to 48c + 16, y from 20r to 20r + 20.
-        const int x = 8 * column - 4, y = 8 * row - 4;
+        // A square's frame: x from 48c - 32 to 48c + 16, y from 20r to
+        // 20r + 20; a shared line goes to the square right of or below it.
         if (x >= 16) board_column = (x + 32) / 48;
         if (y >= 20) board_row = y / 20;
     }

@@ -13,7 +13,8 @@ void draw_square_frame(int16_t column, int16_t row, int16_t on);
 void draw_cell(int16_t value, Square square);
 void draw_board_frame();
 void draw_position(const Board& board);
-// The board square drawn under a text cell (1-based) in the display mode
-// shown, or 0 when the cell is off the board's squares. In graphics a cell
-// of 8 x 8 pixels is taken at its middle.
-Square square_at_cell(int16_t column, int16_t row);
+// The board square drawn under a point of the pointer's 640 x 200 space in
+// the display mode shown, or 0 when the point is off the board's squares.
+// In graphics the point is a pixel and the square is the one drawn there;
+// in text mode the square is the one whose cells hold the point's cell.
+Square square_at_point(int16_t x, int16_t y);

@@ -21,11 +21,19 @@ BUILD = os.environ["QUORVEL_BUILD_DIR"]
 
 
 def setUpModule():
-    global PREFIX, ROOT
+    global LAUNCHER, ORIGINAL_INSTALLER, ROOT
     ROOT = tempfile.mkdtemp(prefix="quorvel-launcher-")
-    PREFIX = os.path.join(ROOT, "prefix")
-    subprocess.run(["cmake", "--install", BUILD, "--prefix", PREFIX], check=True,
+    prefix = os.path.join(ROOT, "prefix")
+    subprocess.run(["cmake", "--install", BUILD, "--prefix", prefix], check=True,
                    stdout=subprocess.DEVNULL)
+    # Wherever the install rules put them (bin or games, libexec or lib).
+    found = {}
+    for folder, _, names in os.walk(prefix):
+        for name in names:
+            found.setdefault((os.path.basename(folder), name), os.path.join(folder, name))
+    LAUNCHER = next(path for (folder, name), path in found.items()
+                    if name == "quorvel" and folder in ("bin", "games"))
+    ORIGINAL_INSTALLER = found[("quorvel", "install")]
 
 
 def tearDownModule():
@@ -49,7 +57,7 @@ class LauncherFaults(unittest.TestCase):
 
     def launch(self, *arguments, keys="4", **options):
         options.setdefault("env", self.env)
-        return subprocess.run([os.path.join(PREFIX, "bin/quorvel"), *arguments], input=keys,
+        return subprocess.run([LAUNCHER, *arguments], input=keys,
                               capture_output=True, text=True, timeout=60, **options)
 
     def in_folder(self, name):
@@ -80,7 +88,7 @@ class LauncherFaults(unittest.TestCase):
             # comparison takes for an up-to-date copy.
             self.first_run()
             os.remove(self.in_folder("install"))
-            os.symlink(os.path.join(PREFIX, "libexec/quorvel/install"), self.in_folder("install"))
+            os.symlink(ORIGINAL_INSTALLER, self.in_folder("install"))
             launched = self.launch("install")
             self.assertEqual(launched.returncode, 0, launched.stderr)
             self.assertFalse(os.path.islink(self.in_folder("install")))
@@ -151,7 +159,7 @@ class LauncherFaults(unittest.TestCase):
             with self.subTest(signal.Signals(number).name):
                 self.setUp()
                 env = dict(self.env, PATH=shims + os.pathsep + self.env["PATH"])
-                launcher = subprocess.Popen([os.path.join(PREFIX, "bin/quorvel"), "install"], env=env,
+                launcher = subprocess.Popen([LAUNCHER, "install"], env=env,
                                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                             stderr=subprocess.DEVNULL, start_new_session=True)
                 self.addCleanup(lambda: launcher.poll() is not None or launcher.kill())

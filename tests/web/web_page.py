@@ -1,24 +1,32 @@
 """Playing the web page in Debian's headless Chromium, driven by Selenium:
-the built site served on 127.0.0.1, a browser with a fresh profile each time
-(so a fresh IndexedDB), the canvas read back as the emulated PC's screen
-(pixels for the graphics display, characters for both), and the reference
-screens (tests/golden) the page must equal.
+the built site served on 127.0.0.1, browser sessions started once and
+handed from test to test with the site's storage cleared, the canvas read
+back as the emulated PC's screen (pixels for the graphics display,
+characters for both), the reference screens (tests/golden) the page must
+equal, and main(), which runs a test module's cases side by side.
 
 Environment: QUORVEL_SITE (the built site folder), QUORVEL_SOURCE (the source tree, for the
-font tables the canvas is read back with)."""
+font tables the canvas is read back with), QUORVEL_WEB_SESSIONS (how many
+browsers run cases at once, 2 unless set)."""
 
+import atexit
+import concurrent.futures
 import functools
 import http.server
 import io
+import operator
 import os
 import re
 import sys
 import tempfile
 import threading
 import time
+import traceback
+import unittest
 
 from PIL import Image
 from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -34,6 +42,11 @@ CGA_WIDTH, CGA_HEIGHT = 640, 200
 COLUMNS, ROWS = 80, 25
 TEXT_HEIGHT = 400  # 25 rows of 8 x 16 cells
 LIT_TEXT = 0xAA    # the text display's light grey
+
+# Grey values to the characters a screen is compared in: lit or not.
+_LIT_GRAPHICS = bytes(ord("#") if value > 127 else ord(".") for value in range(256))
+_LIT_TEXT_BITS = bytes(ord("1") if value > LIT_TEXT // 2 else ord("0") for value in range(256))
+_AS_BITS = str.maketrans("#.", "10")
 
 
 # --- fonts and the headless snapshots ---------------------------------------
@@ -121,32 +134,113 @@ class Site:
         self.server.server_close()
 
 
+def _start_browser(phone):
+    """A headless Chromium with a profile of its own. The window is larger
+    than the page's screen at 640 x 480, so an element's screenshot is never
+    cut."""
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    profile = tempfile.mkdtemp(prefix="quorvel-chromium-")
+    for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1000,800",
+                     "--force-device-scale-factor=1", "--autoplay-policy=no-user-gesture-required",
+                     "--disable-dev-shm-usage", f"--user-data-dir={profile}"]:
+        options.add_argument(argument)
+    if phone:
+        options.add_experimental_option("mobileEmulation", {"deviceMetrics": {
+            "width": phone[0], "height": phone[1], "pixelRatio": 2.0, "touch": True}})
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+class _Browsers:
+    """The browsers of this run, kept between tests: starting Chromium takes
+    seconds, clearing a site's storage does not. One is lent to one page at
+    a time; those started for a phone's screen are kept apart by its size."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.idle = {}
+        self.every = []
+        atexit.register(self.quit_all)
+
+    def lend(self, phone):
+        with self.lock:
+            if self.idle.get(phone):
+                return self.idle[phone].pop()
+        driver = _start_browser(phone)
+        with self.lock:
+            self.every.append(driver)
+        return driver
+
+    def give_back(self, driver, phone):
+        with self.lock:
+            self.idle.setdefault(phone, []).append(driver)
+
+    def drop(self, driver):
+        with self.lock:
+            if driver in self.every:
+                self.every.remove(driver)
+        try:
+            driver.quit()
+        except WebDriverException:
+            pass
+
+    def quit_all(self):
+        with self.lock:
+            every, self.every, self.idle = self.every, [], {}
+        for driver in every:
+            try:
+                driver.quit()
+            except WebDriverException:
+                pass
+
+
+_browsers = _Browsers()
+
+
 class Page:
-    """One headless Chromium with a profile of its own, the console log kept.
-    The window is larger than the page's screen at 640 x 480, so an element's
-    screenshot is never cut."""
+    """A browser lent to one test, the console log kept. Its storage for the
+    site is empty at the start, as in a fresh profile; close() gives it back
+    for the next test."""
 
     def __init__(self, site, phone=None):
         """phone: (width, height) in CSS pixels for a phone's touch screen,
         in Chromium's mobile emulation."""
         self.site = site
         self.phone = phone
-        self.profile = tempfile.mkdtemp(prefix="quorvel-chromium-")
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1000,800",
-                         "--force-device-scale-factor=1", "--autoplay-policy=no-user-gesture-required",
-                         "--disable-dev-shm-usage", f"--user-data-dir={self.profile}"]:
-            options.add_argument(argument)
-        if phone:
-            options.add_experimental_option("mobileEmulation", {"deviceMetrics": {
-                "width": phone[0], "height": phone[1], "pixelRatio": 2.0, "touch": True}})
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver = _browsers.lend(phone)
         self.console = []
+        self.document_scripts = []
 
     def close(self):
-        self.driver.quit()
+        """Back to one blank tab with nothing of the site kept (its storage,
+        service worker, caches and quota, and the browser's HTTP cache, since
+        another test's site may come on the same port), and the browser back
+        for the next test; a browser that cannot be cleaned is ended."""
+        driver = self.driver
+        try:
+            for handle in driver.window_handles[1:]:
+                driver.switch_to.window(handle)
+                driver.close()
+            driver.switch_to.window(driver.window_handles[0])
+            for identifier in self.document_scripts:
+                driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": identifier})
+            driver.get("about:blank")
+            origin = self.site.address.rstrip("/")
+            driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
+            driver.execute_cdp_cmd("Storage.overrideQuotaForOrigin", {"origin": origin})
+            driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+            driver.get_log("browser")
+        except WebDriverException:
+            _browsers.drop(driver)
+            return
+        _browsers.give_back(driver, self.phone)
+
+    def on_every_document(self, source):
+        """A script run first in every document this page opens, until the
+        page is closed."""
+        found = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+        self.document_scripts.append(found["identifier"])
 
     def open(self, name="index.html"):
         self.driver.get(self.site.address + name)
@@ -236,26 +330,27 @@ class Page:
             return values
         picture = self.picture()
         width, shown = picture.size
-        data = picture.load()
-        return [[data[int((x + 0.5) * width / CGA_WIDTH), int((y + 0.5) * shown / height)]
-                 for x in range(CGA_WIDTH)] for y in range(height)]
+        pixels = picture.tobytes()
+        # Each row picked at its pixels' centres in one call: the page is
+        # read many times a second while a test waits for a screen.
+        pick = operator.itemgetter(*[int((x + 0.5) * width / CGA_WIDTH) for x in range(CGA_WIDTH)])
+        return [pick(pixels[int((y + 0.5) * shown / height) * width:][:width]) for y in range(height)]
 
     def cga_screen(self):
         """The graphics display as the snapshot tool writes it: 200 lines of
         640 '#' (lit) and '.'."""
-        return ["".join("#" if value > 127 else "." for value in row) for row in self.sample(CGA_HEIGHT)]
+        return [bytes(row).translate(_LIT_GRAPHICS).decode() for row in self.sample(CGA_HEIGHT)]
 
     def graphics_text(self):
         """The graphics display read back as characters, as the BIOS reads a
         cell: a glyph of its font, or '▒' for any other drawing."""
-        screen = self.cga_screen()
+        bits = [line.translate(_AS_BITS) for line in self.cga_screen()]
         glyphs = graphics_glyphs()
         lines = []
         for row in range(ROWS):
             line = ""
             for column in range(COLUMNS):
-                cell = tuple(int(screen[row * 8 + y][column * 8:column * 8 + 8].replace("#", "1")
-                                 .replace(".", "0"), 2) for y in range(8))
+                cell = tuple(int(bits[row * 8 + y][column * 8:column * 8 + 8], 2) for y in range(8))
                 line += glyphs.get(cell, "▒")
             lines.append(line)
         return lines
@@ -264,18 +359,13 @@ class Page:
         """The text display read back as characters through the page's font,
         the cursor's cell as the character under it; a cell that is no glyph
         reads '?'."""
-        samples = self.sample(TEXT_HEIGHT)
+        bits = [bytes(row).translate(_LIT_TEXT_BITS).decode() for row in self.sample(TEXT_HEIGHT)]
         glyphs = text_glyphs()
         lines = []
         for row in range(ROWS):
             line = ""
             for column in range(COLUMNS):
-                cell = []
-                for y in range(16):
-                    bits = 0
-                    for x in range(8):
-                        bits = bits << 1 | (samples[row * 16 + y][column * 8 + x] > LIT_TEXT // 2)
-                    cell.append(bits)
+                cell = [int(bits[row * 16 + y][column * 8:column * 8 + 8], 2) for y in range(16)]
                 character = glyphs.get(tuple(cell))
                 if character is None and cell[14:] == [0xFF, 0xFF]:
                     character = text_glyphs_under_cursor().get(tuple(cell[:14]))
@@ -337,4 +427,97 @@ def message(lines):
     return lines[MESSAGE_ROW][MESSAGE_COLUMNS]
 
 
-__all__ = ["MARKER", "Keys", "Page", "Site", "Snapshots", "message", "scores", "wait_until"]
+# --- running the cases side by side --------------------------------------------
+
+class _Result(unittest.TestResult):
+    """A result that several cases report to at once, each case's line
+    written whole when it ends."""
+
+    def __init__(self):
+        super().__init__()
+        self.lock = threading.RLock()
+        self.started = {}
+        self.outcome = {}
+
+    def addSuccess(self, test):
+        with self.lock:
+            super().addSuccess(test)
+
+    def addSkip(self, test, reason):
+        with self.lock:
+            super().addSkip(test, reason)
+            self.outcome[test] = f"skipped {reason!r}"
+
+    def addFailure(self, test, failure):
+        with self.lock:
+            super().addFailure(test, failure)
+            self.outcome[test] = "FAIL"
+
+    def addError(self, test, error):
+        with self.lock:
+            super().addError(test, error)
+            self.outcome[test] = "ERROR"
+
+    def addSubTest(self, test, subtest, failure):
+        with self.lock:
+            super().addSubTest(test, subtest, failure)
+            if failure is not None:
+                self.outcome[test] = "FAIL"
+
+    def startTest(self, test):
+        with self.lock:
+            super().startTest(test)
+            self.started[test] = time.monotonic()
+
+    def stopTest(self, test):
+        with self.lock:
+            super().stopTest(test)
+            taken = time.monotonic() - self.started.pop(test)
+            print(f"{test.id()} ... {self.outcome.get(test, 'ok')} ({taken:.1f} s)", file=sys.stderr, flush=True)
+
+
+def _cases(suite):
+    for item in suite:
+        if isinstance(item, unittest.TestSuite):
+            yield from _cases(item)
+        else:
+            yield item
+
+
+def main():
+    """Runs the calling module's tests, as unittest.main would, on as many
+    browsers at once as QUORVEL_WEB_SESSIONS says (2 unless set): most of a
+    case's time is the page's own pauses, which cases can share. Each class's
+    setUpClass and tearDownClass run once, around all the cases."""
+    sessions = max(1, int(os.environ.get("QUORVEL_WEB_SESSIONS", "2")))
+    module = sys.modules["__main__"]
+    cases = list(_cases(unittest.defaultTestLoader.loadTestsFromModule(module)))
+    classes = list(dict.fromkeys(type(case) for case in cases))
+    result = _Result()
+    began = time.monotonic()
+    ready = []
+    try:
+        for test_class in classes:
+            test_class.setUpClass()
+            ready.append(test_class)
+        with concurrent.futures.ThreadPoolExecutor(sessions) as pool:
+            list(pool.map(lambda case: case(result), cases))
+    except Exception:
+        traceback.print_exc()
+        result.errors.append((module, traceback.format_exc()))
+    finally:
+        for test_class in reversed(ready):
+            test_class.tearDownClass()
+            test_class.doClassCleanups()
+        _browsers.quit_all()
+    for kind, found in (("FAIL", result.failures), ("ERROR", result.errors)):
+        for test, text in found:
+            print(f"{'=' * 70}\n{kind}: {test}\n{'-' * 70}\n{text}", file=sys.stderr)
+    verdict = ("OK" if result.wasSuccessful()
+               else f"FAILED ({len(result.failures)} failures, {len(result.errors)} errors)")
+    print(f"Ran {result.testsRun} tests in {time.monotonic() - began:.1f} s on {sessions} browsers: {verdict}",
+          file=sys.stderr)
+    sys.exit(0 if result.wasSuccessful() else 1)
+
+
+__all__ = ["MARKER", "Keys", "Page", "Site", "Snapshots", "main", "message", "scores", "wait_until"]

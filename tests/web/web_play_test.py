@@ -13,7 +13,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.support.ui import Select  # noqa: E402
-from web_page import MARKER, SITE, Keys, Page, Site, Snapshots, message, scores, wait_until  # noqa: E402
+from web_page import MARKER, SITE, Keys, Page, Site, Snapshots, main, message, scores, wait_until  # noqa: E402
 
 # The board and its frame: the left 52 of the 80 columns.
 BOARD_PIXELS = 52 * 8
@@ -185,12 +185,15 @@ class WebPageTest(unittest.TestCase):
         page.keys("p", "h")
         wait_until("the hint's move cue", lambda: page.script(
             "return Quorvel.tones.some(t => t.hertz === 440)"))
-        wait_until("the audio suspended after the cue", lambda: page.script("return Quorvel.audio.state") == "suspended")
+        wait_until("the audio suspended after the cue",
+                   lambda: page.script("return Quorvel.audio.state") == "suspended")
         self.assert_no_console_errors()
 
     def test_a_held_key_does_not_queue_up_work(self):
         """Enter held on a square where no move is legal: each Enter takes the
-        illegal-move cue's 300 ms. After 60 repeats, P is answered at once."""
+        illegal-move cue's 300 ms. After 60 repeats, P is answered at once,
+        where a queue of the repeats would keep it waiting for over ten
+        seconds."""
         self.start_graphics_game()
         page = self.page
         page.keys("p")
@@ -200,9 +203,9 @@ class WebPageTest(unittest.TestCase):
         for repeat in range(60):
             page.driver.execute_cdp_cmd("Input.dispatchKeyEvent",
                                         {"type": "keyDown", "autoRepeat": repeat > 0, **enter})
-            time.sleep(1 / 30)
-            if repeat == 20:
-                self.assertIn("Illegal move", page.screen_text())
+            if repeat == 0:
+                wait_until("the first Enter's answer", lambda: "Illegal move" in page.screen_text(), step=0.02)
+            time.sleep(1 / 30)  # a keyboard's repeat rate
         page.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", **enter})
         released = time.monotonic()
         page.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyDown", "key": "p", "code": "KeyP",
@@ -210,7 +213,9 @@ class WebPageTest(unittest.TestCase):
         page.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", "key": "p", "code": "KeyP",
                                                                "windowsVirtualKeyCode": 80})
         wait_until("P's possible moves", lambda: "Press key to continue" in page.screen_text(), step=0.02)
-        self.assertLess(time.monotonic() - released, 1.0)
+        # The bound leaves room for a loaded machine (the cases run side by
+        # side), far below what a queue would take.
+        self.assertLess(time.monotonic() - released, 3.0)
         self.assert_no_console_errors()
 
     def test_tab_reaches_the_page_controls_and_leads_back_to_the_game(self):
@@ -262,6 +267,7 @@ class WebPageTest(unittest.TestCase):
         with open(os.path.join(SITE, "quorvel.wasm"), "rb") as game:
             self.assertEqual(game.read().count(MARKER), 1)
 
+
 class OnAPhone(unittest.TestCase):
     """The page on a phone's touch screen, upright and sideways: the picture
     fills the width upright and the height sideways, the on-screen keys
@@ -276,7 +282,7 @@ class OnAPhone(unittest.TestCase):
     def tearDownClass(cls):
         cls.site.close()
 
-    def test_taps_alone_play_the_game_and_the_installer(self):
+    def test_taps_alone_play_the_game(self):
         for width, height in [(390, 844), (844, 390)]:
             with self.subTest(size=(width, height)):
                 page = Page(self.site, phone=(width, height))
@@ -304,6 +310,7 @@ class OnAPhone(unittest.TestCase):
                 page.wait_for_graphics_text("level 1", lambda s: "Level 1" in s[7])
                 self.assertEqual(page.errors(), [])
 
+    def test_taps_alone_work_the_installer(self):
         page = Page(self.site, phone=(390, 844))
         self.addCleanup(page.close)
         page.open("install.html")
@@ -317,4 +324,4 @@ class OnAPhone(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    main()

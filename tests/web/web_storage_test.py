@@ -9,7 +9,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from web_page import MARKER, SITE, Page, Site, Snapshots, message, wait_until  # noqa: E402
+from web_page import MARKER, SITE, Page, Site, Snapshots, main, message, wait_until  # noqa: E402
 
 INSTALLED = {"display": ord("y"), "sound": ord("y")}
 
@@ -170,8 +170,8 @@ class StorageTest(unittest.TestCase):
 
     def test_without_indexeddb_the_game_plays_and_says_so_once(self):
         page = self.page
-        page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
-            Object.defineProperty(window, "indexedDB", { get() { throw new Error("denied"); } });"""})
+        page.on_every_document("""
+            Object.defineProperty(window, "indexedDB", { get() { throw new Error("denied"); } });""")
         self.start_game()
         self.assertEqual(page.script("return Quorvel.said.filter((t) => t.includes('keeps nothing')).length"), 1)
         page.keys("s", "d")
@@ -217,4 +217,4 @@ class StorageTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    main()

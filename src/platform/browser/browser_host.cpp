@@ -25,7 +25,8 @@ EM_JS(void, page_show, (const void* pixels, int width, int height), {
     Quorvel.show(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
 });
 EM_JS(int, page_take_key, (), { return Quorvel.takeKey(); });
-// A press on the picture: column * 256 + row of its text cell, or -1.
+// A press on the picture: x * 256 + y of its point in the PC pointer's
+// 640 x 200 space, or -1.
 EM_JS(int, page_take_press, (), { return Quorvel.takePress(); });
 EM_JS(void, page_speaker, (int hertz), { Quorvel.speaker(hertz); });
 EM_JS(int, page_cycles, (), { return Quorvel.cycles; });
@@ -142,11 +143,10 @@ private:
     // page for later. The page's speed control takes effect here too.
     static void take_keys(Machine& pc) {
         pc.cycles_per_ms = page_speed();
-        pc.pointer_present = true;
         while (pc.press_count < PRESS_BUFFER_SIZE) {
             const int press = page_take_press();
             if (press < 0) break;
-            machine_push_press(pc, press >> 8, press & 0xFF);
+            machine_push_press(pc, press / 256, press % 256);
         }
         while (machine_keys_held(pc) < KEY_BUFFER_KEYS) {
             const int key = page_take_key();

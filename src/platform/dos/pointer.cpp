@@ -3,8 +3,8 @@
 // show and hide (AX = 1, 2), the motion counters (AX = 0Bh), and the left
 // button's press information (AX = 5: how many presses since the last call,
 // and where the last was; several between two looks count as one).
-// The driver gives pixels in graphics and multiples of 8 in text mode, so a
-// text cell is the position divided by 8 in both.
+// The driver gives mode 6's pixels, and in text mode the same 640 x 200
+// space in multiples of 8: the point the game takes, as it is.
 #include "platform/pc/pc_pointer.h"
 
 #include "bios.h"
@@ -64,16 +64,13 @@ void take_presses() {
     call_interrupt<0x33>(r);
     if (low_word(r.ebx) == 0) return;
     mouse_used = true;
-    const int column = low_word(r.ecx) / 8 + 1;
-    const int row = low_word(r.edx) / 8 + 1;
-    if (column > 80 || row > 25) return;
-    waiting_press = PointerPress{static_cast<uint8_t>(column), static_cast<uint8_t>(row)};
+    const uint16_t x = low_word(r.ecx), y = low_word(r.edx);
+    if (x >= POINTER_WIDTH || y >= POINTER_HEIGHT) return;
+    waiting_press = PointerPress{static_cast<int16_t>(x), static_cast<int16_t>(y)};
     press_waiting = true;
 }
 
 }  // namespace
-
-bool pointer_present() { return driver_ready(); }
 
 bool pointer_press_waiting() {
     take_presses();

@@ -59,17 +59,21 @@ bool write_in_place(const char* path, const void* data, uint16_t length) {
     if (handle < 0) return false;
     // A file-size limit fails the save as a full disk does (file_write).
     std::signal(SIGXFSZ, SIG_IGN);
+    struct stat found {};
+    const off_t old_size = ::fstat(handle, &found) == 0 ? found.st_size : 0;
     std::vector<uint8_t> old(length);
-    const ssize_t old_length = ::pread(handle, old.data(), length, 0);
+    const ssize_t old_read = ::pread(handle, old.data(), length, 0);
     const int reserved = ::posix_fallocate(handle, 0, length);
     // A file system that cannot reserve room is written all the same.
     const bool room = reserved == 0 || reserved == EOPNOTSUPP || reserved == EINVAL;
     const int32_t put = room ? file_write(handle, data, length) : -1;
     const bool written = put == length && ::ftruncate(handle, length) == 0 && file_commit(handle);
-    if (put > 0 && put < length && old_length >= 0) {
-        const ssize_t covered = old_length < put ? old_length : put;
+    if (!written) {
+        // Not saved: the old bytes the write reached go back, and the room
+        // taken for the new ones is given up.
+        const ssize_t covered = put < 0 || old_read < 0 ? 0 : old_read < put ? old_read : put;
         const bool put_back = ::pwrite(handle, old.data(), size_t(covered), 0) == covered &&
-                              (old_length >= put || ::ftruncate(handle, old_length) == 0);
+                              (old_size >= length || ::ftruncate(handle, old_size) == 0);
         if (put_back) file_commit(handle);
     }
     return file_close(handle) && written && file_holds(path, data, length);

@@ -26,12 +26,13 @@ public:
     uint8_t exit_code;
 };
 
-// A key, or a press of the pointer at a text cell (column 0 for a key).
+// A key, or a press of the pointer at a point of its 640 x 200 space.
 struct ScriptedKey {
     uint8_t key;
     uint64_t at_ms;
-    uint8_t press_column = 0;
-    uint8_t press_row = 0;
+    bool press = false;
+    int press_x = 0;
+    int press_y = 0;
 };
 
 class HeadlessHost final : public Host {
@@ -120,9 +121,8 @@ private:
     void deliver_due_keys(Machine& pc) {
         while (!script.empty() && script.front().at_ms <= now_ms) {
             const ScriptedKey& next = script.front();
-            const bool press = next.press_column != 0;
-            if (press ? pc.press_count == PRESS_BUFFER_SIZE : !machine_push_key(pc, next.key)) return;
-            if (press) machine_push_press(pc, next.press_column, next.press_row);
+            if (next.press ? pc.press_count == PRESS_BUFFER_SIZE : !machine_push_key(pc, next.key)) return;
+            if (next.press) machine_push_press(pc, next.press_x, next.press_y);
             script.pop_front();
             idle_polls = 0;
         }
@@ -135,7 +135,6 @@ HeadlessHost the_host;
 
 void headless_reset(uint8_t start_mode, uint32_t start_seconds) {
     machine_reset(start_mode);
-    machine().pointer_present = true;
     set_display_forced_text(false);
     the_host = HeadlessHost{};
     the_host.start_seconds = start_seconds;
@@ -155,13 +154,7 @@ void headless_extended_key(uint8_t scan_code, uint64_t at_ms) {
     headless_key(scan_code, at_ms);
 }
 
-void headless_press(int column, int row, uint64_t at_ms) {
-    // Column 0 marks a key in the script; a press left of the screen keeps
-    // a column that is still off it.
-    const auto on_column = static_cast<uint8_t>(column < 1 || column > 255 ? 255 : column);
-    const auto on_row = static_cast<uint8_t>(row < 0 || row > 255 ? 255 : row);
-    the_host.script.push_back({0, at_ms, on_column, on_row});
-}
+void headless_press(int x, int y, uint64_t at_ms) { the_host.script.push_back({0, at_ms, true, x, y}); }
 
 size_t headless_keys_left() { return the_host.script.size() + machine().key_count + machine().press_count; }
 

@@ -23,9 +23,9 @@ void headless_type(const std::string& keys, uint64_t at_ms = 0);
 void headless_key(uint8_t key, uint64_t at_ms = 0);
 // An extended key: 0 then its scan code.
 void headless_extended_key(uint8_t scan_code, uint64_t at_ms = 0);
-// A press of the pointer at a text cell (column 1..80, row 1..25), in the
-// same script as the keys; a cell off the screen is dropped when due.
-void headless_press(int column, int row, uint64_t at_ms = 0);
+// A press of the pointer at a point of its 640 x 200 space (pc_pointer.h),
+// in the same script as the keys; a point off that space is dropped when due.
+void headless_press(int x, int y, uint64_t at_ms = 0);
 // Keys and presses still in the script or in the machine, not yet read.
 size_t headless_keys_left();
 

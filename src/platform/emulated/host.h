@@ -2,8 +2,9 @@
 // (virtual clock, scripted keys), the terminal and the SDL2 window.
 // The PC services call these at the moments a real PC would be seen or
 // would let time pass. A host puts the keys it takes into the keyboard
-// buffer of the machine it is handed, and the pointer's presses, as text
-// cells, into its press buffer (machine_push_press).
+// buffer of the machine it is handed, and the pointer's presses, at points
+// of the PC pointer's 640 x 200 space, into its press buffer
+// (machine_push_press).
 #pragma once
 #include <cstdint>
 

@@ -54,11 +54,11 @@ void machine_push_extended_key(Machine& pc, uint8_t scan_code) {
     if (machine_push_key(pc, 0)) machine_push_key(pc, scan_code);
 }
 
-bool machine_push_press(Machine& pc, int column, int row) {
-    if (column < 1 || column > TEXT_COLUMNS || row < 1 || row > TEXT_ROWS) return false;
+bool machine_push_press(Machine& pc, int x, int y) {
+    if (x < 0 || x >= POINTER_WIDTH || y < 0 || y >= POINTER_HEIGHT) return false;
     if (pc.press_count == PRESS_BUFFER_SIZE) return false;
     pc.presses[(pc.press_head + pc.press_count) % PRESS_BUFFER_SIZE] =
-        PointerPress{static_cast<uint8_t>(column), static_cast<uint8_t>(row)};
+        PointerPress{static_cast<int16_t>(x), static_cast<int16_t>(y)};
     ++pc.press_count;
     return true;
 }

@@ -36,10 +36,9 @@ struct Machine {
     uint8_t cursor_column;  // 0-based; 255 puts the cursor off the screen
     uint8_t cursor_row;
     uint8_t keys[KEY_BUFFER_SIZE];
-    uint16_t key_head;     // next key to read
-    uint16_t key_count;    // bytes, not keys
-    bool scan_code_next;   // the byte at key_head is the scan code of a key whose 0 was read
-    bool pointer_present;  // set by a host that can report presses
+    uint16_t key_head;    // next key to read
+    uint16_t key_count;   // bytes, not keys
+    bool scan_code_next;  // the byte at key_head is the scan code of a key whose 0 was read
     PointerPress presses[PRESS_BUFFER_SIZE];
     uint8_t press_head;  // next press to take
     uint8_t press_count;
@@ -67,8 +66,9 @@ bool machine_push_key(Machine& pc, uint8_t key);
 void machine_push_extended_key(Machine& pc, uint8_t scan_code);
 // How many keys the buffer holds, an extended key counting once.
 uint16_t machine_keys_held(const Machine& pc);
-// A press of the pointer at a text cell, 1-based; false when it lies off the
-// 80 x 25 screen or the buffer is full (the press is then dropped).
-bool machine_push_press(Machine& pc, int column, int row);
+// A press of the pointer at a point of its 640 x 200 space (pc_pointer.h);
+// false when it lies off that space or the buffer is full (the press is
+// then dropped).
+bool machine_push_press(Machine& pc, int x, int y);
 // Whether the machine holds anything the program's key wait ends for.
 inline bool machine_has_input(const Machine& pc) { return pc.key_count > 0 || pc.press_count > 0; }

@@ -5,8 +5,6 @@
 #include "host.h"
 #include "machine.h"
 
-bool pointer_present() { return machine().pointer_present; }
-
 bool pointer_press_waiting() {
     Machine& pc = machine();
     show_screen(pc);

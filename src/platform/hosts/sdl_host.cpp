@@ -136,7 +136,6 @@ public:
                                     CGA_WIDTH, CGA_HEIGHT);
         if (texture == nullptr) return fail("no texture");
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-        machine().pointer_present = true;
         // Black until the game first draws, should the window be exposed
         // before that.
         SDL_UpdateTexture(texture, nullptr, pixels, CGA_WIDTH * int(sizeof(uint32_t)));
@@ -313,7 +312,8 @@ private:
     // A click (or a touch, which SDL also reports as the left button) at a
     // window position: back through the window's pixels to the renderer's
     // (they differ on a high-density screen), then through the 4:3 area to
-    // the text cell under it. Outside the area it is no press.
+    // the PC pointer's 640 x 200 point under it. Outside the area it is no
+    // press.
     void take_press(Machine& pc, int x, int y) {
         int window_width = 0, window_height = 0, output_width = 0, output_height = 0;
         SDL_GetWindowSize(window, &window_width, &window_height);
@@ -323,9 +323,9 @@ private:
         const long output_y = long(y) * output_height / window_height;
         const SDL_Rect monitor = monitor_area();
         if (output_x < monitor.x || output_y < monitor.y || monitor.w <= 0 || monitor.h <= 0) return;
-        const long column = (output_x - monitor.x) * TEXT_COLUMNS / monitor.w + 1;
-        const long row = (output_y - monitor.y) * TEXT_ROWS / monitor.h + 1;
-        machine_push_press(pc, int(column), int(row));
+        const long pointer_x = (output_x - monitor.x) * POINTER_WIDTH / monitor.w;
+        const long pointer_y = (output_y - monitor.y) * POINTER_HEIGHT / monitor.h;
+        machine_push_press(pc, int(pointer_x), int(pointer_y));
     }
 
     void take_key(Machine& pc, const SDL_Keysym& key) {

@@ -40,6 +40,8 @@ constexpr wint_t ESCAPE = 27;
 // How long the rest of a mouse report may take to come: the terminal writes
 // it at once, so a longer pause means it was cut short.
 constexpr int REPORT_WAIT_MS = 50;
+constexpr char SGR_REPORTS_ON[] = "\033[?1006h";
+constexpr char SGR_REPORTS_OFF[] = "\033[?1006l";
 constexpr auto NOTICE_TIME = std::chrono::seconds(2);
 
 char notice[256] = "";
@@ -63,6 +65,17 @@ bool terminal_can_address_cursor() {
     const bool can = move != nullptr && move != reinterpret_cast<char*>(-1);
     del_curterm(cur_term);
     return can;
+}
+
+// An escape curses knows nothing of, straight to the terminal (curses'
+// putp would hold it in the C library's buffer until the program ends).
+void send_escape(const char* escape) {
+    for (size_t left = std::strlen(escape); left > 0;) {
+        const ssize_t put = ::write(STDOUT_FILENO, escape, left);
+        if (put <= 0) return;
+        escape += put;
+        left -= size_t(put);
+    }
 }
 
 // Ctrl+S, a player reaching for S, would stop the terminal's output until
@@ -139,8 +152,10 @@ private:
     uint16_t shown[TEXT_ROWS][TEXT_COLUMNS] = {};
     bool full_redraw = true;
     bool cursor_shown = false;
+    bool mouse_reports_on = false;  // the SGR form, which curses does not switch off
 
     void hand_back() override {
+        if (mouse_reports_on) send_escape(SGR_REPORTS_OFF);
         curs_set(1);
         endwin();
         terminal_handed_back();
@@ -195,10 +210,16 @@ private:
     // the game reads them itself (hosts/mouse_report.*): curses' own reader
     // overruns its stack on a report of 35 numbers, which any program can
     // write to the terminal, and ends the game.
-    static void take_mouse_presses() {
+    void take_mouse_presses() {
         mouseinterval(0);
-        if (mousemask(BUTTON1_PRESSED, nullptr) != 0) machine().pointer_present = true;
+        if (mousemask(BUTTON1_PRESSED, nullptr) == 0) return;
+        mouse_reports_on = true;
         define_key(nullptr, KEY_MOUSE);
+        // The SGR form wherever the terminal has it, even where its
+        // description does not ask for it (tmux's): the older form's bytes
+        // past column 95 are not characters, and could not be read apart
+        // from the keys after them.
+        send_escape(SGR_REPORTS_ON);
     }
 
     // After Escape and "[": a mouse report, read to its end and taken if it
@@ -234,13 +255,28 @@ private:
         timeout(0);
         int column = 0;
         int row = 0;
+        // A press is at its cell's corner, as a mouse driver gives it in text mode.
         if (!is_too_small() && mouse_report_left_press(report, TEXT_COLUMNS, rows_shown(), column, row)) {
-            machine_push_press(pc, column, row);
+            machine_push_press(pc, (column - 1) * POINTER_CELL, (row - 1) * POINTER_CELL);
         }
         return true;
     }
 
+    // A mouse that curses reads by other means than the terminal's reports
+    // (gpm on the Linux console) still comes as curses' mouse key.
+    void take_console_mouse(Machine& pc) {
+        MEVENT event;
+        if (getmouse(&event) != OK || is_too_small()) return;
+        if ((event.bstate & BUTTON1_PRESSED) == 0) return;
+        if (event.x < 0 || event.y < 0 || event.x >= TEXT_COLUMNS || event.y >= rows_shown()) return;
+        machine_push_press(pc, event.x * POINTER_CELL, event.y * POINTER_CELL);
+    }
+
     void take_function_key(Machine& pc, wint_t key) {
+        if (key == KEY_MOUSE) {
+            take_console_mouse(pc);
+            return;
+        }
         if (key == KEY_RESIZE) {
             full_redraw = true;
             draw(pc);
@@ -307,6 +343,8 @@ private:
             const int kind = get_wch(&key);
             if (kind == ERR && terminal_gone()) end_as_interrupted();
             if (kind == KEY_CODE_YES && key == KEY_RESIZE) show_too_small();
+            MEVENT dropped;
+            if (kind == KEY_CODE_YES && key == KEY_MOUSE) getmouse(&dropped);
         }
         timeout(0);
         erase();

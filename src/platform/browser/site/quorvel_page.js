@@ -48,9 +48,10 @@ const CONTROL_KEYS = { Enter: 13, Escape: 27, Backspace: 8 };
 const PAGE_KEYS = 15;
 // The pointer's presses on the picture that wait for the program, at most.
 const PRESSES_KEPT = 16;
-// The picture's text cells, across and down, which a press is reported in.
-const PICTURE_COLUMNS = 80;
-const PICTURE_ROWS = 25;
+// The PC pointer's space, across and down, which a press is reported in: a
+// mouse driver's coordinates in mode 6, and the same in text mode.
+const POINTER_WIDTH = 640;
+const POINTER_HEIGHT = 200;
 // A phone held sideways: the picture takes the height, its keys stand beside it.
 const SIDEWAYS = "(orientation: landscape) and (max-height: 500px)";
 
@@ -59,7 +60,7 @@ const Quorvel = {
   picture: document.createElement("canvas"),  // the PC's pixels, 640 x 200 or 640 x 400
   enlarged: document.createElement("canvas"), // those pixels at whole steps
   keys: [],          // keys typed and not yet taken by the program (see pcKey)
-  presses: [],       // presses on the picture not yet taken: column * 256 + row
+  presses: [],       // presses on the picture not yet taken: x * 256 + y
   keyWaiters: [],    // resolves of the program's waits that a key ends
   tones: [],         // every speaker change: {hertz, at}, for a test to read
   audio: null,
@@ -185,7 +186,7 @@ const Quorvel = {
   },
 
   // A press of the mouse's main button, a pen or a finger on the picture is
-  // reported as the text cell under it; the game decides what it means. The
+  // reported as the point under it; the game decides what it means. The
   // picture takes no scrolling or zooming gestures (touch-action in the style
   // sheet), so a tap is only a press.
   onPointerDown(event) {
@@ -195,10 +196,10 @@ const Quorvel = {
     if (!this.running || this.presses.length >= PRESSES_KEPT) return;
     const area = this.canvas.getBoundingClientRect();
     if (area.width <= 0 || area.height <= 0) return;
-    const column = Math.floor(((event.clientX - area.left) / area.width) * PICTURE_COLUMNS) + 1;
-    const row = Math.floor(((event.clientY - area.top) / area.height) * PICTURE_ROWS) + 1;
-    if (column < 1 || column > PICTURE_COLUMNS || row < 1 || row > PICTURE_ROWS) return;
-    this.presses.push(column * 256 + row);
+    const x = Math.floor(((event.clientX - area.left) / area.width) * POINTER_WIDTH);
+    const y = Math.floor(((event.clientY - area.top) / area.height) * POINTER_HEIGHT);
+    if (x < 0 || x >= POINTER_WIDTH || y < 0 || y >= POINTER_HEIGHT) return;
+    this.presses.push(x * 256 + y);
     this.wakeKeyWaiters();
   },
 
