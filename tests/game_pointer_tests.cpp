@@ -138,51 +138,107 @@ TEST_F(GameTest, InTextModeAPressTakesTheSquareOfItsCell) {
 // What a press stands for at each wait: a menu line's key, a square, a
 // prompt digit, and nothing where no key could act.
 TEST_P(PointerTest, APressMeansTheKeyOfWhatItIsOn) {
+    constexpr Command NOTHING = {CommandKind::NOTHING, 0, 0};
+    const auto key = [](uint8_t byte) { return Command{CommandKind::KEY, byte, 0}; };
+    const auto square = [](Square pressed) { return Command{CommandKind::SQUARE, 0, pressed}; };
     struct Case {
         PressPlace place;
         Point point;
-        bool has_key;
-        uint8_t key;
-        Square square;
+        Command command;
     };
     const Point square_34 = square_point(34);
     const Case cases[] = {
-        {PressPlace::START_MENU, menu_line(0), true, 'C', 0},
-        {PressPlace::START_MENU, cell(55, 19), true, 'P', 0},  // the box's inside, left of the text
-        {PressPlace::START_MENU, cell(76, 22), true, 'T', 0},
-        {PressPlace::START_MENU, cell(77, 19), false, 0, 0},  // on the box
-        {PressPlace::START_MENU, cell(60, 14), false, 0, 0},  // the heading
-        {PressPlace::START_MENU, square_34, false, 0, 0},
-        {PressPlace::PERSON_TURN, square_34, true, KEY_ENTER, 34},
-        {PressPlace::PERSON_TURN, menu_line(1), true, 'H', 0},
-        {PressPlace::PERSON_TURN, menu_line(6), true, 'T', 0},
-        {PressPlace::PERSON_TURN, cell(60, 7), false, 0, 0},  // the score
-        {PressPlace::SETUP, square_34, false, 0, 34},
-        {PressPlace::SETUP, menu_line(2), true, KEY_SPACE, 0},
-        {PressPlace::SETUP, menu_line(3), true, KEY_ENTER, 0},
-        {PressPlace::SETUP, menu_line(4), false, 0, 0},  // an empty line
-        {PressPlace::LEVEL_PROMPT, cell(69, 11), true, '1', 0},
-        {PressPlace::LEVEL_PROMPT, cell(71, 11), true, '2', 0},
-        {PressPlace::LEVEL_PROMPT, cell(73, 11), true, '3', 0},
-        {PressPlace::LEVEL_PROMPT, cell(68, 11), false, 0, 0},
-        {PressPlace::LEVEL_PROMPT, cell(71, 10), false, 0, 0},
-        {PressPlace::LEVEL_PROMPT, menu_line(0), false, 0, 0},  // the menu waits
-        {PressPlace::LEVEL_PROMPT, square_34, false, 0, 0},
-        {PressPlace::TWO_LEVEL_PROMPT, cell(73, 11), true, '3', 0},
-        {PressPlace::TWO_LEVEL_PROMPT, menu_line(0), true, 'Q', 0},
-        {PressPlace::TWO_LEVEL_PROMPT, menu_line(1), false, 0, 0},
-        {PressPlace::TWO_LEVEL_PLAY, menu_line(0), true, 'Q', 0},
-        {PressPlace::TWO_LEVEL_PLAY, cell(71, 11), false, 0, 0},
+        {PressPlace::START_MENU, menu_line(0), key('C')},
+        {PressPlace::START_MENU, cell(55, 19), key('P')},  // the box's inside, left of the text
+        {PressPlace::START_MENU, cell(76, 22), key('T')},
+        {PressPlace::START_MENU, cell(77, 19), NOTHING},  // on the box
+        {PressPlace::START_MENU, cell(60, 14), NOTHING},  // the heading
+        {PressPlace::START_MENU, square_34, NOTHING},
+        {PressPlace::PERSON_TURN, square_34, square(34)},
+        {PressPlace::PERSON_TURN, menu_line(1), key('H')},
+        {PressPlace::PERSON_TURN, menu_line(6), key('T')},
+        {PressPlace::PERSON_TURN, cell(60, 7), NOTHING},  // the score
+        {PressPlace::SETUP, square_34, square(34)},
+        {PressPlace::SETUP, menu_line(2), key(KEY_SPACE)},
+        {PressPlace::SETUP, menu_line(3), key(KEY_ENTER)},
+        {PressPlace::SETUP, menu_line(4), NOTHING},  // an empty line
+        {PressPlace::LEVEL_PROMPT, cell(71, 10), NOTHING},
+        {PressPlace::LEVEL_PROMPT, menu_line(0), NOTHING},  // the menu waits
+        {PressPlace::LEVEL_PROMPT, square_34, NOTHING},
+        {PressPlace::TWO_LEVEL_PROMPT, cell(73, 11), key('3')},
+        {PressPlace::TWO_LEVEL_PROMPT, menu_line(0), key('Q')},
+        {PressPlace::TWO_LEVEL_PROMPT, menu_line(1), NOTHING},
+        {PressPlace::TWO_LEVEL_PLAY, menu_line(0), key('Q')},
+        {PressPlace::TWO_LEVEL_PLAY, cell(71, 11), NOTHING},
     };
     for (const Case& c : cases) {
         const Command command = press_command(c.place, press_at(c.point));
         const std::string where = std::to_string(int(c.place)) + " at " + std::to_string(c.point.x) + "," +
                                   std::to_string(c.point.y);
-        EXPECT_EQ(command.has_key, c.has_key) << where;
-        if (c.has_key) {
-            EXPECT_EQ(command.key, c.key) << where;
+        ASSERT_EQ(command.kind, c.command.kind) << where;
+        if (c.command.kind == CommandKind::KEY) {
+            EXPECT_EQ(command.key, c.command.key) << where;
         }
-        EXPECT_EQ(command.square, c.square) << where;
+        if (c.command.kind == CommandKind::SQUARE) {
+            EXPECT_EQ(command.square, c.command.square) << where;
+        }
+    }
+}
+
+// Each menu's lines answer to the keys they show, read off the screen: the
+// first letter, or Space and Enter; a blank line to nothing.
+TEST_P(PointerTest, EachMenuLineIsTheKeyItShows) {
+    struct Shown {
+        void (*draw)();
+        PressPlace place;
+    };
+    const Shown menus[] = {
+        {rewrite_start_menu_lines, PressPlace::START_MENU},
+        {show_options_menu, PressPlace::PERSON_TURN},
+        {show_setup_menu, PressPlace::SETUP},
+        {show_two_level_menu, PressPlace::TWO_LEVEL_PLAY},
+    };
+    for (const Shown& menu : menus) {
+        draw_game_screen(game_board, game_level);
+        menu.draw();
+        for (int line = 0; line < 7; ++line) {
+            const std::string text = screen_text(57, MENU_ROW_FIRST + line, 5);
+            const Command command = press_command(menu.place, press_at(menu_line(line)));
+            const std::string where = std::to_string(int(menu.place)) + " line " + std::to_string(line);
+            if (text == "     ") {
+                EXPECT_EQ(command.kind, CommandKind::NOTHING) << where;
+                continue;
+            }
+            ASSERT_EQ(command.kind, CommandKind::KEY) << where;
+            const uint8_t shown_key = text == "Space" ? ' ' : text == "Enter" ? '\r' : uint8_t(text[0]);
+            EXPECT_EQ(command.key, shown_key) << where << ": " << text;
+        }
+    }
+}
+
+// The level prompt's digits, read off the screen: its "1" and "3" are
+// those levels, the dash and the blanks between them level 2, and nothing
+// else on the message line is a level.
+TEST_P(PointerTest, TheLevelPromptIsItsDigitsAndWhatStandsBetweenThem) {
+    show_level_prompt(3);
+    int one = 0, three = 0;
+    for (int column = 1; column <= 80; ++column) {
+        if (text_char_at(column, 11) == '1') one = column;
+        if (text_char_at(column, 11) == '3') three = column;
+    }
+    ASSERT_TRUE(one > 0 && three > one);
+    for (int column = 1; column <= 80; ++column) {
+        const Command command = press_command(PressPlace::LEVEL_PROMPT, press_at(cell(column, 11)));
+        const uint8_t expected = column == one                    ? '1'
+                                 : column == three                ? '3'
+                                 : column > one && column < three ? '2'
+                                                                  : 0;
+        if (expected == 0) {
+            EXPECT_EQ(command.kind, CommandKind::NOTHING) << column;
+        } else {
+            EXPECT_EQ(command.kind, CommandKind::KEY) << column;
+            EXPECT_EQ(command.key, expected) << column;
+        }
     }
 }
 

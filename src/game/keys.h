@@ -4,7 +4,6 @@
 #pragma once
 #include <cstdint>
 
-constexpr uint8_t KEY_EXTENDED = 0;
 constexpr uint8_t KEY_ENTER = 13;
 constexpr uint8_t KEY_SPACE = 32;
 

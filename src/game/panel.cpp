@@ -11,7 +11,7 @@ int16_t ask_level() {
     show_level_prompt(HIGHEST_LEVEL);
     // There is no way out of the prompt but a level.
     for (;;) {
-        const uint8_t key = read_command(PressPlace::LEVEL_PROMPT).key;
+        const uint8_t key = read_menu_key(PressPlace::LEVEL_PROMPT);
         if (key >= '1' && key <= '0' + HIGHEST_LEVEL) return static_cast<int16_t>(key - '0');
     }
 }

@@ -26,10 +26,10 @@ struct TurnCursor {
     int16_t row;
 };
 
-bool is_turn_command(uint8_t key) {
-    switch (key) {
+bool is_turn_command(const Command& command) {
+    if (command.kind != CommandKind::KEY) return command.kind != CommandKind::NOTHING;
+    switch (command.key) {
     case KEY_ENTER:
-    case KEY_EXTENDED:
     case 'D':
     case 'H':
     case 'P':
@@ -95,16 +95,21 @@ void person_turn(Board& board, int16_t& move) {
     for (;;) {
         draw_square_frame(cursor.column, cursor.row, 1);
         Command command = read_command(PressPlace::PERSON_TURN);
-        while (!is_turn_command(command.key)) command = read_command(PressPlace::PERSON_TURN);
+        while (!is_turn_command(command)) command = read_command(PressPlace::PERSON_TURN);
         draw_square_frame(cursor.column, cursor.row, 0);
+        if (command.kind == CommandKind::EXTENDED_KEY) {
+            move_board_cursor(cursor.column, cursor.row, command.key);
+            continue;
+        }
+        uint8_t key = command.key;
         // A square pressed is the cursor put there and Enter.
-        if (command.square != 0) {
+        if (command.kind == CommandKind::SQUARE) {
             cursor.column = square_column(command.square);
             cursor.row = square_row(command.square);
+            key = KEY_ENTER;
         }
-        const uint8_t key = command.key;
         // S decides for itself; every command but a cursor key and T writes over it.
-        if (key != KEY_EXTENDED && key != 'T' && key != 'S') not_saved_shown = false;
+        if (key != 'T' && key != 'S') not_saved_shown = false;
 
         switch (key) {
         case KEY_ENTER: {
@@ -118,7 +123,6 @@ void person_turn(Board& board, int16_t& move) {
             sound_cue(ILLEGAL_CUE_HERTZ, ILLEGAL_CUE_MS);
             break;
         }
-        case KEY_EXTENDED: move_board_cursor(cursor.column, cursor.row, read_key()); break;
         case 'D': set_level(game_record); break;
         case 'H': give_hint(board, cursor); break;
         case 'P': show_possible_moves(board, cursor); break;

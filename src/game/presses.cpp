@@ -5,29 +5,23 @@
 #include "game/keys.h"
 #include "platform/pc/pc_keyboard.h"
 #include "screen/layout.h"
+#include "screen/menus.h"
 #include "screen/render.h"
 
 namespace {
 
-constexpr uint8_t NO_LINE = 0xFF;  // an empty menu line
-using MenuKeys = uint8_t[MENU_ROWS];
+constexpr Command NOTHING = {CommandKind::NOTHING, 0, 0};
 
-// The key each menu line names, top to bottom.
-constexpr MenuKeys start_menu_keys = {'C', 'D', 'L', 'P', 'Q', 'S', 'T'};
-constexpr MenuKeys options_menu_keys = {'D', 'H', 'P', 'Q', 'R', 'S', 'T'};
-constexpr MenuKeys setup_menu_keys = {'B', 'W', KEY_SPACE, KEY_ENTER, NO_LINE, NO_LINE, NO_LINE};
-constexpr MenuKeys two_level_menu_keys = {'Q', NO_LINE, NO_LINE, NO_LINE, NO_LINE, NO_LINE, NO_LINE};
+Command key_command(uint8_t key) { return Command{CommandKind::KEY, key, 0}; }
 
-constexpr Command NOTHING = {false, 0, 0};
+bool means_something(const Command& command) { return command.kind != CommandKind::NOTHING; }
 
-Command key_command(uint8_t key) { return Command{true, key, 0}; }
-
-Command menu_line(const MenuKeys& keys, PointerPress press) {
+Command menu_line(const Menu& menu, PointerPress press) {
     const int16_t column = press_column(press);
     if (column < MENU_INSIDE_LEFT || column > MENU_INSIDE_RIGHT) return NOTHING;
     const int line = press_row(press) - MENU_FIRST_ROW;
-    if (line < 0 || line >= MENU_ROWS || keys[line] == NO_LINE) return NOTHING;
-    return key_command(keys[line]);
+    if (line < 0 || line >= MENU_ROWS || menu[line].key == NO_MENU_KEY) return NOTHING;
+    return key_command(menu[line].key);
 }
 
 // "1 - 3" on the message line: the 1, the 3, and the dash with its blanks
@@ -40,28 +34,26 @@ Command level_digit(PointerPress press) {
     return key_command(digit);
 }
 
-Command board_square(PointerPress press, bool enters) {
+Command board_square(PointerPress press) {
     const Square square = square_at_point(press.x, press.y);
     if (square == 0) return NOTHING;
-    return Command{enters, enters ? KEY_ENTER : uint8_t{0}, square};
+    return Command{CommandKind::SQUARE, 0, square};
 }
 
-Command either(Command first, Command second) {
-    return (first.has_key || first.square != 0) ? first : second;
+Command either(const Command& first, const Command& second) {
+    return means_something(first) ? first : second;
 }
 
 }  // namespace
 
 Command press_command(PressPlace place, PointerPress press) {
     switch (place) {
-    case PressPlace::START_MENU: return menu_line(start_menu_keys, press);
-    case PressPlace::PERSON_TURN:
-        return either(menu_line(options_menu_keys, press), board_square(press, true));
-    case PressPlace::SETUP: return either(menu_line(setup_menu_keys, press), board_square(press, false));
+    case PressPlace::START_MENU: return menu_line(start_menu, press);
+    case PressPlace::PERSON_TURN: return either(menu_line(options_menu, press), board_square(press));
+    case PressPlace::SETUP: return either(menu_line(setup_menu, press), board_square(press));
     case PressPlace::LEVEL_PROMPT: return level_digit(press);
-    case PressPlace::TWO_LEVEL_PROMPT:
-        return either(level_digit(press), menu_line(two_level_menu_keys, press));
-    case PressPlace::TWO_LEVEL_PLAY: return menu_line(two_level_menu_keys, press);
+    case PressPlace::TWO_LEVEL_PROMPT: return either(level_digit(press), menu_line(two_level_menu, press));
+    case PressPlace::TWO_LEVEL_PLAY: return menu_line(two_level_menu, press);
     }
     return NOTHING;
 }
@@ -69,10 +61,23 @@ Command press_command(PressPlace place, PointerPress press) {
 Command read_command(PressPlace place) {
     for (;;) {
         wait_for_key();
-        if (key_waiting()) return key_command(upper_case(read_key()));
+        if (key_waiting()) {
+            const uint8_t key = read_key();
+            // The scan code is in the buffer with its 0.
+            if (key == EXTENDED_KEY_PREFIX) return Command{CommandKind::EXTENDED_KEY, read_key(), 0};
+            return key_command(upper_case(key));
+        }
         PointerPress press;
         if (!read_pointer_press(press)) continue;
         const Command command = press_command(place, press);
-        if (command.has_key || command.square != 0) return command;
+        if (means_something(command)) return command;
+    }
+}
+
+uint8_t read_menu_key(PressPlace place) {
+    for (;;) {
+        const Command command = read_command(place);
+        if (command.kind == CommandKind::KEY) return command.key;
+        if (command.kind == CommandKind::EXTENDED_KEY) return upper_case(command.key);
     }
 }

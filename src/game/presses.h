@@ -1,9 +1,10 @@
 // The pointer in the game: what a press stands for at each of the game's
 // waits. A press on a menu line is the key that line names, a press on a
-// board square moves the cursor there (and in the person's turn enters the
-// move as Enter would), a press on a level prompt's digits is that digit. A
-// press never does what no key could do at that moment: anywhere else it
-// means nothing, and the game waits on.
+// board square is that square (the person's turn takes it as the cursor
+// put there and Enter, the set-up editor as the cursor put there), a press
+// on a level prompt's digits is that digit. A press never does what no key
+// could do at that moment: anywhere else it means nothing, and the game
+// waits on.
 #pragma once
 #include <cstdint>
 
@@ -20,14 +21,25 @@ enum class PressPlace : uint8_t {
     TWO_LEVEL_PLAY,    // the computer playing itself: only "Q - Quit"
 };
 
-// A key, or what a press stands for.
-struct Command {
-    bool has_key;   // false for a press that only moves the cursor
-    uint8_t key;    // in upper case
-    Square square;  // the square pressed, or 0: the cursor goes there first
+enum class CommandKind : uint8_t {
+    NOTHING,       // a press on nothing that acts at this wait
+    KEY,           // a key, or the key a pressed line or digit names
+    EXTENDED_KEY,  // a key that came as 0 and its scan code
+    SQUARE,        // a press on a board square
 };
 
-// What one press means at that wait; has_key false and square 0 when nothing.
+// What one key or press stands for.
+struct Command {
+    CommandKind kind;
+    uint8_t key;    // KEY: the key in upper case; EXTENDED_KEY: its scan code
+    Square square;  // SQUARE: the square pressed
+};
+
+// What one press means at that wait.
 Command press_command(PressPlace place, PointerPress press);
-// Waits for the next key (upper-cased) or a press that means something there.
+// Waits for the next key or a press that means something there; never NOTHING.
 Command read_command(PressPlace place);
+// The same for a menu or prompt, which takes only keys: an extended key's
+// scan code is the key it equals (upper-cased), as when a PC program reads
+// the 0 and then the scan code as keys of their own.
+uint8_t read_menu_key(PressPlace place);

@@ -6,13 +6,14 @@
 #include "game/game_state.h"
 #include "game/keys.h"
 #include "game/presses.h"
-#include "platform/pc/pc_keyboard.h"
 #include "screen/render.h"
 
 namespace {
 
-bool is_editor_key(uint8_t key) {
-    return key == KEY_EXTENDED || key == KEY_ENTER || key == KEY_SPACE || key == 'B' || key == 'W';
+bool is_editor_command(const Command& command) {
+    if (command.kind != CommandKind::KEY) return command.kind != CommandKind::NOTHING;
+    const uint8_t key = command.key;
+    return key == KEY_ENTER || key == KEY_SPACE || key == 'B' || key == 'W';
 }
 
 uint8_t cell_for_key(uint8_t key) {
@@ -40,20 +41,20 @@ void edit_board_setup(Board& board, GameRecord& record) {
     for (;;) {
         draw_square_frame(column, row, 1);
         Command command = read_command(PressPlace::SETUP);
-        while (command.has_key && !is_editor_key(command.key)) command = read_command(PressPlace::SETUP);
+        while (!is_editor_command(command)) command = read_command(PressPlace::SETUP);
         // The frame goes before any square is drawn: a tile would cut into it.
         draw_square_frame(column, row, 0);
-        if (!command.has_key) {
+        if (command.kind == CommandKind::SQUARE) {
             column = square_column(command.square);
             row = square_row(command.square);
             continue;
         }
-        const uint8_t key = command.key;
-        if (key == KEY_ENTER) break;
-        if (key == KEY_EXTENDED) {
-            move_board_cursor(column, row, read_key());
+        if (command.kind == CommandKind::EXTENDED_KEY) {
+            move_board_cursor(column, row, command.key);
             continue;
         }
+        const uint8_t key = command.key;
+        if (key == KEY_ENTER) break;
         const Square square = static_cast<Square>(row * 10 + column);
         board[square] = cell_for_key(key);
         draw_cell(board[square], square);

@@ -55,8 +55,8 @@ void run_start_menu(Board& board, int16_t& level, int16_t& computer_first_flag) 
     draw_game_screen(board, level);
     for (;;) {
         discard_waiting_keys();
-        uint8_t key = read_command(PressPlace::START_MENU).key;
-        while (!is_menu_command(key)) key = read_command(PressPlace::START_MENU).key;
+        uint8_t key = read_menu_key(PressPlace::START_MENU);
+        while (!is_menu_command(key)) key = read_menu_key(PressPlace::START_MENU);
         switch (key) {
         case 'C': computer_first_flag = 1; return;
         case 'P': computer_first_flag = 0; return;

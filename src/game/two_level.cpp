@@ -20,7 +20,7 @@ constexpr int16_t QUIT_PROMPT = 0;
 int16_t ask_two_level(const char* prompt) {
     show_message(prompt);
     for (;;) {
-        const uint8_t key = read_command(PressPlace::TWO_LEVEL_PROMPT).key;
+        const uint8_t key = read_menu_key(PressPlace::TWO_LEVEL_PROMPT);
         if (key >= '1' && key <= '0' + HIGHEST_LEVEL) return static_cast<int16_t>(key - '0');
         if (key == 'Q') return QUIT_PROMPT;
     }
@@ -32,9 +32,9 @@ void check_for_quit() {
         return;
     }
     PointerPress press;
-    if (pointer_press_waiting() && read_pointer_press(press) &&
-        press_command(PressPlace::TWO_LEVEL_PLAY, press).key == 'Q')
-        quit_flag = 1;
+    if (!pointer_press_waiting() || !read_pointer_press(press)) return;
+    const Command command = press_command(PressPlace::TWO_LEVEL_PLAY, press);
+    if (command.kind == CommandKind::KEY && command.key == 'Q') quit_flag = 1;
 }
 
 void draw_move(const Board& board, uint8_t side, Square square) {

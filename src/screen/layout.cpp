@@ -3,6 +3,7 @@
 // to cover whatever another text left in its field, so nothing is cleared.
 #include "screen/layout.h"
 
+#include "screen/menus.h"
 #include "screen/render.h"
 #include "screen/video.h"
 
@@ -33,37 +34,22 @@ constexpr int16_t WHITE_ROW = 8;
 constexpr int16_t COUNT_COLUMN = 70;
 constexpr int16_t LEVEL_DIGIT_COLUMN = 66;
 
-using MenuLines = const char* const[MENU_ROWS];
-
-constexpr MenuLines start_menu_first = {
-    "C - Computer first  ", "D - Set difficulty", "L - Load game     ", "P - Person first",
-    "Q - Quit program",     "S - Set up board  ", "T - Two levels    ",
-};
-constexpr MenuLines start_menu_again = {
-    "C - Computer first", "D - Set difficulty", "L - Load game      ", "P - Person first",
-    "Q - Quit program",   "S - Set up board",   "T - Two levels  ",
-};
-constexpr MenuLines setup_menu = {
-    "B - Black piece   ",  "W - White piece   ",  "Space - Blank space", "Enter - Done       ",
-    "                   ", "                   ", "                   ",
-};
-constexpr MenuLines two_level_menu = {
-    "Q - Quit           ", "                  ", "                  ", "                  ",
-    "                  ",  "                  ", "                  ",
-};
-constexpr MenuLines options_menu = {
-    "D - Set difficulty ", "H - Help           ", "P - Possible moves", "Q - Quit game     ",
-    "R - Replay game   ",  "S - Save game     ",  "T - Take back move",
-};
-
 void write_at(int16_t column, int16_t row, const char* text) {
     set_cursor(column, row);
     put_line(text);
 }
 
-void write_menu(MenuLines& lines) {
+void write_menu(const Menu& menu) {
     for (int i = 0; i < MENU_ROWS; ++i)
-        write_at(MENU_COLUMN, static_cast<int16_t>(MENU_FIRST_ROW + i), lines[i]);
+        write_at(MENU_COLUMN, static_cast<int16_t>(MENU_FIRST_ROW + i), menu[i].text);
+}
+
+void write_menu_again(const Menu& menu) {
+    for (int i = 0; i < MENU_ROWS; ++i) {
+        const MenuLine& line = menu[i];
+        write_at(MENU_COLUMN, static_cast<int16_t>(MENU_FIRST_ROW + i),
+                 line.redrawn != nullptr ? line.redrawn : line.text);
+    }
 }
 
 void write_menu_heading() { write_at(60, 14, "Options Menu:"); }
@@ -89,10 +75,10 @@ void draw_game_screen(const Board& board, int16_t level) {
     write_person_and_level_lines(level);
     write_at(MESSAGE_COLUMN, MESSAGE_ROW, "What do you want to do?");
     write_menu_heading();
-    write_menu(start_menu_first);
+    write_menu(start_menu);
 }
 
-void rewrite_start_menu_lines() { write_menu(start_menu_again); }
+void rewrite_start_menu_lines() { write_menu_again(start_menu); }
 
 void show_setup_menu() {
     write_menu_heading();
@@ -106,7 +92,7 @@ void show_options_menu() {
     write_menu(options_menu);
 }
 
-void rewrite_level_command_line() { write_at(MENU_COLUMN, MENU_FIRST_ROW, "D - Set difficulty  "); }
+void rewrite_level_command_line() { write_at(MENU_COLUMN, MENU_FIRST_ROW, options_menu[0].redrawn); }
 
 void show_message(const char* text) { write_at(MESSAGE_COLUMN, MESSAGE_ROW, text); }
 

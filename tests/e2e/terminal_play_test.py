@@ -427,10 +427,11 @@ class ThePcsSpeed(TextGame):
 
     def test_at_max_a_two_level_game_is_over_at_once(self):
         terminal = self.start_two_levels(program="./QUORVEL.EXE --cycles max")
-        started = time.monotonic()
         terminal.keys("3")
-        screen = terminal.wait_for_text("Game over", timeout=20)
-        self.assertLess(time.monotonic() - started, 2.0)
+        # Paced, this game cannot end in under about 17 s of the period PC's
+        # time, so ending within the wait below tells max from paced without
+        # timing the machine, which a busy host could fail.
+        screen = terminal.wait_for_text("Game over", timeout=10)
         self.assertLess("".join(read_board(screen)).count("."), 30)
 
 

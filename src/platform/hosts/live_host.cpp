@@ -12,15 +12,16 @@ using Clock = std::chrono::steady_clock;
 }
 
 void LiveHost::pass_time(Machine& pc, uint32_t) {
-    // A late slice still takes what has arrived, so keys and the window's
-    // own events keep flowing through a search on a slow host.
-    if (clock_.late(pc)) {
-        take_input(pc, 0);
-        return;
+    // Even a slice with no time left to sleep takes what has arrived, so
+    // keys and the window's own events keep flowing through a search on a
+    // slow host. A pause inside take_input moves the due moment on, so it
+    // is asked again each time round.
+    int left = clock_.late(pc) ? 0 : clock_.ms_until_due(pc);
+    for (;;) {
+        take_input(pc, left);
+        left = clock_.ms_until_due(pc);
+        if (left <= 0) return;
     }
-    // A pause inside take_input moves the due moment on, so it is asked
-    // again each time round.
-    for (int left = clock_.ms_until_due(pc); left > 0; left = clock_.ms_until_due(pc)) take_input(pc, left);
 }
 
 void LiveHost::pause_game() {

@@ -17,14 +17,15 @@
 #include "platform/hosts/live_host.h"
 #include "platform/hosts/host_openers.h"
 #include "platform/hosts/live_stderr.h"
+#include "platform/hosts/sharp_scale.h"
 #include "platform/pc/scan_codes.h"
 
 namespace {
 
 constexpr int MONITOR_WIDTH = 640;  // the logical 4:3 picture the screen fills
 constexpr int MONITOR_HEIGHT = 480;
-constexpr uint32_t LIT = 0xFFFFFFFF;
-constexpr uint32_t DARK = 0xFF000000;
+constexpr uint8_t LIT = 255;
+constexpr uint8_t DARK = 0;
 
 char failure[160];
 
@@ -95,7 +96,6 @@ public:
         // Ctrl+C in the terminal the game was started from ends it at once,
         // as Ctrl+Break did, even in the middle of a search.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         // Without a display named, SDL would still find a back end that
         // draws where nobody looks (offscreen), or take over the machine's
         // own screen from under a remote session (KMSDRM).
@@ -125,21 +125,13 @@ public:
         // Narrower than the CGA screen, whole pixel columns would drop out and
         // the 8-pixel text would become unreadable.
         SDL_SetWindowMinimumSize(window, MONITOR_WIDTH, MONITOR_HEIGHT);
-        // Scaling one small picture a few times a second is no work for the
-        // processor, while a GPU renderer (or a GPU texture under the window)
-        // brings its driver's hundred megabytes along.
+        // The picture is drawn by the processor into the window's own
+        // surface, only where it changed, and handed to the display as it
+        // is: no renderer, so no GPU driver's hundred megabytes, and no
+        // present that waits for the display's refresh in the middle of a
+        // search (the PC's clock would then run late).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
-        if (renderer == nullptr) return fail("no renderer");
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    CGA_WIDTH, CGA_HEIGHT);
-        if (texture == nullptr) return fail("no texture");
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-        // Black until the game first draws, should the window be exposed
-        // before that.
-        SDL_UpdateTexture(texture, nullptr, pixels, CGA_WIDTH * int(sizeof(uint32_t)));
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        if (!lay_out()) return fail("no window surface");
         // Letters, digits and the space come as text, so the keyboard's
         // layout and Shift are the system's business.
         SDL_StartTextInput();
@@ -150,19 +142,17 @@ public:
     void present(Machine& pc) override {
         pc.video_dirty = false;
         paint(pc);
-        SDL_UpdateTexture(texture, nullptr, pixels, CGA_WIDTH * int(sizeof(uint32_t)));
-        show();
+        show_changes();
     }
 
     void mode_set(Machine&) override {}
 
 private:
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;   // the CGA screen, 640 x 200
-    SDL_Texture* enlarged = nullptr;  // it enlarged by whole factors
-    SDL_Point enlarged_size{0, 0};
-    uint32_t pixels[CGA_WIDTH * CGA_HEIGHT] = {};
+    SDL_Surface* drawn = nullptr;  // the window's picture, ARGB, as large as the window
+    SharpScale scale;
+    uint8_t pixels[CGA_HEIGHT][CGA_WIDTH] = {};  // the CGA screen's brightness
+    uint8_t shown[CGA_HEIGHT][CGA_WIDTH] = {};   // ... as the window shows it
     bool full_screen = false;
     uint8_t alt_scan = 0;  // an Alt key whose text may still come
 
@@ -174,21 +164,20 @@ private:
 
     void close() {
         live_audio_close();
-        if (enlarged != nullptr) SDL_DestroyTexture(enlarged);
-        if (texture != nullptr) SDL_DestroyTexture(texture);
-        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (drawn != nullptr) SDL_FreeSurface(drawn);
         if (window != nullptr) SDL_DestroyWindow(window);
-        enlarged = nullptr;
-        texture = nullptr;
-        renderer = nullptr;
+        drawn = nullptr;
         window = nullptr;
         SDL_Quit();
     }
 
     void paint(const Machine& pc) {
         if (is_graphics_mode(pc.mode)) {
-            for (uint16_t y = 0; y < CGA_HEIGHT; ++y)
-                cga_line_pixels(pc, y, LIT, DARK, pixels + y * CGA_WIDTH);
+            uint32_t line[CGA_WIDTH];
+            for (uint16_t y = 0; y < CGA_HEIGHT; ++y) {
+                cga_line_pixels(pc, y, LIT, DARK, line);
+                for (int x = 0; x < CGA_WIDTH; ++x) pixels[y][x] = static_cast<uint8_t>(line[x]);
+            }
             return;
         }
         // A text mode, drawn in the BIOS's 8 x 8 cells (the game shows one
@@ -197,37 +186,80 @@ private:
             for (uint8_t column = 0; column < TEXT_COLUMNS; ++column) {
                 const uint8_t* glyph = font_glyph(pc.video[text_cell_offset(column, row)]);
                 for (int line = 0; line < 8; ++line) {
-                    uint32_t* out = pixels + (row * 8 + line) * CGA_WIDTH + column * 8;
+                    uint8_t* out = &pixels[row * 8 + line][column * 8];
                     for (int bit = 0; bit < 8; ++bit) out[bit] = (glyph[line] >> (7 - bit)) & 1 ? LIT : DARK;
                 }
             }
         }
     }
 
-    // The picture as crisp as the window allows at any size ("sharp
-    // bilinear"): each CGA pixel is first copied whole the largest number
-    // of times that fits across and down, then the rest of the way is
-    // filtered, so every pixel keeps the same size and only its edges are
-    // blended. Nearest pixels all the way would give some lines and columns
-    // one pixel more than others, and dithered areas would stripe.
-    void show() {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        const SDL_Rect monitor = monitor_area();
-        const SDL_Point factors{std::max(1, monitor.w / CGA_WIDTH), std::max(1, monitor.h / CGA_HEIGHT)};
-        if (enlarge(factors)) {
-            SDL_RenderCopy(renderer, enlarged, nullptr, &monitor);
-        } else {
-            SDL_RenderCopy(renderer, texture, nullptr, &monitor);
+    // The window's surface and the picture's place in it, after a resize
+    // (or at the start); false where the window has no surface.
+    bool lay_out() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (surface == nullptr) return false;
+        if (drawn == nullptr || drawn->w != surface->w || drawn->h != surface->h) {
+            if (drawn != nullptr) SDL_FreeSurface(drawn);
+            drawn = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (drawn == nullptr) return false;
         }
-        SDL_RenderPresent(renderer);
+        const SDL_Rect monitor = monitor_area();
+        scale.set_area(CGA_WIDTH, CGA_HEIGHT, ScaleRect{monitor.x, monitor.y, monitor.w, monitor.h},
+                       drawn->pitch / 4);
+        return true;
+    }
+
+    // The whole window afresh: black around the 4:3 picture.
+    void show() {
+        if (!lay_out()) return;
+        SDL_FillRect(drawn, nullptr, SDL_MapRGB(drawn->format, 0, 0, 0));
+        scale.draw(&pixels[0][0], ScaleRect{0, 0, CGA_WIDTH, CGA_HEIGHT},
+                   static_cast<uint32_t*>(drawn->pixels));
+        std::memcpy(shown, pixels, sizeof shown);
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (surface == nullptr) return;
+        SDL_BlitSurface(drawn, nullptr, surface, nullptr);
+        SDL_UpdateWindowSurface(window);
+    }
+
+    // What changed since the last picture, each run of changed lines as one
+    // rectangle as wide as its changes.
+    void show_changes() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (surface == nullptr || drawn == nullptr || surface->w != drawn->w || surface->h != drawn->h) {
+            show();
+            return;
+        }
+        SDL_Rect rects[CGA_HEIGHT];
+        int count = 0;
+        for (int y = 0; y < CGA_HEIGHT;) {
+            int first = CGA_WIDTH, last = -1, end = y;
+            for (; end < CGA_HEIGHT && std::memcmp(pixels[end], shown[end], CGA_WIDTH) != 0; ++end) {
+                for (int x = 0; x < CGA_WIDTH; ++x) {
+                    if (pixels[end][x] == shown[end][x]) continue;
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+                std::memcpy(shown[end], pixels[end], CGA_WIDTH);
+            }
+            if (end == y) {
+                ++y;
+                continue;
+            }
+            const ScaleRect done = scale.draw(&pixels[0][0], ScaleRect{first, y, last - first + 1, end - y},
+                                              static_cast<uint32_t*>(drawn->pixels));
+            SDL_Rect rect{done.x, done.y, done.width, done.height};
+            SDL_BlitSurface(drawn, &rect, surface, &rect);
+            rects[count++] = rect;
+            y = end;
+        }
+        if (count > 0) SDL_UpdateWindowSurfaceRects(window, rects, count);
     }
 
     // The largest 4:3 area the window holds, in its middle.
     SDL_Rect monitor_area() const {
-        int width = MONITOR_WIDTH;
-        int height = MONITOR_HEIGHT;
-        SDL_GetRendererOutputSize(renderer, &width, &height);
+        const int width = drawn != nullptr ? drawn->w : MONITOR_WIDTH;
+        const int height = drawn != nullptr ? drawn->h : MONITOR_HEIGHT;
         int shown_width = width;
         int shown_height = width * 3 / 4;
         if (shown_height > height) {
@@ -235,25 +267,6 @@ private:
             shown_width = height * 4 / 3;
         }
         return SDL_Rect{(width - shown_width) / 2, (height - shown_height) / 2, shown_width, shown_height};
-    }
-
-    // Draws the CGA screen into the enlarged picture; false where the
-    // renderer cannot (the picture is then scaled in one step).
-    bool enlarge(SDL_Point factors) {
-        const SDL_Point size{CGA_WIDTH * factors.x, CGA_HEIGHT * factors.y};
-        if (enlarged == nullptr || size.x != enlarged_size.x || size.y != enlarged_size.y) {
-            if (enlarged != nullptr) SDL_DestroyTexture(enlarged);
-            enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x,
-                                         size.y);
-            enlarged_size = size;
-            if (enlarged == nullptr) return false;
-            SDL_SetTextureBlendMode(enlarged, SDL_BLENDMODE_NONE);
-            SDL_SetTextureScaleMode(enlarged, SDL_ScaleModeLinear);
-        }
-        if (SDL_SetRenderTarget(renderer, enlarged) != 0) return false;
-        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer, nullptr);
-        return true;
     }
 
     void take_input(Machine& pc, int timeout_ms) override {
@@ -310,14 +323,17 @@ private:
     }
 
     // A click (or a touch, which SDL also reports as the left button) at a
-    // window position: back through the window's pixels to the renderer's
+    // window position: back through the window's pixels to the surface's
     // (they differ on a high-density screen), then through the 4:3 area to
     // the PC pointer's 640 x 200 point under it. Outside the area it is no
     // press.
     void take_press(Machine& pc, int x, int y) {
         int window_width = 0, window_height = 0, output_width = 0, output_height = 0;
         SDL_GetWindowSize(window, &window_width, &window_height);
-        SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
+        if (drawn != nullptr) {
+            output_width = drawn->w;
+            output_height = drawn->h;
+        }
         if (window_width <= 0 || window_height <= 0) return;
         const long output_x = long(x) * output_width / window_width;
         const long output_y = long(y) * output_height / window_height;

@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 
+// The byte before an extended key's scan code.
+constexpr uint8_t EXTENDED_KEY_PREFIX = 0;
+
 // True when a key is waiting; does not read it.
 bool key_waiting();
 // Reads one key byte, waiting for it when none is there.
