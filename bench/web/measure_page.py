@@ -44,7 +44,7 @@ def main():
     snapshots = web_page.Snapshots()
     firsts = []
     for _ in range(5):
-        page = web_page.Page(site)
+        page = web_page.Page(site, fresh=True)
         try:
             page.open()
             page.wait_for_graphics("the title", snapshots.title_pixels)

@@ -10,6 +10,7 @@ font tables the canvas is read back with), QUORVEL_WEB_SESSIONS (how many
 browsers run cases at once, 2 unless set)."""
 
 import atexit
+import base64
 import concurrent.futures
 import functools
 import http.server
@@ -203,12 +204,14 @@ class Page:
     site is empty at the start, as in a fresh profile; close() gives it back
     for the next test."""
 
-    def __init__(self, site, phone=None):
+    def __init__(self, site, phone=None, fresh=False):
         """phone: (width, height) in CSS pixels for a phone's touch screen,
-        in Chromium's mobile emulation."""
+        in Chromium's mobile emulation. fresh: a browser started for this
+        page alone and ended with it, for what a first visit costs."""
         self.site = site
         self.phone = phone
-        self.driver = _browsers.lend(phone)
+        self.fresh = fresh
+        self.driver = _start_browser(phone) if fresh else _browsers.lend(phone)
         self.console = []
         self.document_scripts = []
 
@@ -218,6 +221,9 @@ class Page:
         another test's site may come on the same port), and the browser back
         for the next test; a browser that cannot be cleaned is ended."""
         driver = self.driver
+        if self.fresh:
+            driver.quit()
+            return
         try:
             for handle in driver.window_handles[1:]:
                 driver.switch_to.window(handle)
@@ -323,11 +329,13 @@ class Page:
             # At a fraction of the picture (the page scales to any size) the
             # filtered edges cannot be read back exactly: the PC's own pixels
             # behind the canvas are read instead.
-            values = self.script("const d = Quorvel.image.data, rows = [];"
-                                 "for (let y = 0; y < arguments[0]; y++) { const row = [];"
-                                 " for (let x = 0; x < 640; x++) row.push(d[(y * 640 + x) * 4]);"
-                                 " rows.push(row); } return rows;", height)
-            return values
+            # One byte a pixel, as base64: a list of numbers this long takes
+            # the browser's driver seconds to hand over.
+            encoded = self.script("const d = Quorvel.image.data; let bytes = '';"
+                                  "for (let i = 0; i < 640 * arguments[0]; i++) bytes += String.fromCharCode(d[i * 4]);"
+                                  "return btoa(bytes);", height)
+            values = base64.b64decode(encoded)
+            return [values[y * CGA_WIDTH:(y + 1) * CGA_WIDTH] for y in range(height)]
         picture = self.picture()
         width, shown = picture.size
         pixels = picture.tobytes()
@@ -394,7 +402,11 @@ class Page:
             raise AssertionError(f"{failure}; {describe(last)}") from None
         return list(last)
 
-    def wait_for_graphics(self, what, expected, timeout=20.0):
+    def wait_for_graphics(self, what, expected, timeout=60.0):
+        """Waits until the graphics display is expected, pixel for pixel. The
+        title's animation shows its whole picture for a moment of each turn
+        of the name, which a loaded machine's slower reads can miss a few
+        times over."""
         def differing(last):
             lines = [y for y in range(min(len(last), len(expected))) if last[y] != expected[y]]
             return f"lines differing: {lines[:20]}"

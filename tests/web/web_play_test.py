@@ -282,33 +282,38 @@ class OnAPhone(unittest.TestCase):
     def tearDownClass(cls):
         cls.site.close()
 
-    def test_taps_alone_play_the_game(self):
-        for width, height in [(390, 844), (844, 390)]:
-            with self.subTest(size=(width, height)):
-                page = Page(self.site, phone=(width, height))
-                self.addCleanup(page.close)
-                page.open()
-                page.wait_for_graphics_text("the title", lambda s: "Press any key" in "".join(s))
-                left, top, shown_width, shown_height = page.rectangle("#screen")
-                if width < height:
-                    self.assertGreaterEqual(shown_width, 0.9 * width)
-                else:
-                    self.assertGreaterEqual(shown_height, 0.9 * height)
-                keys = page.rectangle("#touch-keys")
-                self.assertTrue(keys[1] >= top + shown_height or keys[0] >= left + shown_width, keys)
+    def play_by_taps(self, width, height):
+        page = Page(self.site, phone=(width, height))
+        self.addCleanup(page.close)
+        page.open()
+        page.wait_for_graphics_text("the title", lambda s: "Press any key" in "".join(s))
+        left, top, shown_width, shown_height = page.rectangle("#screen")
+        if width < height:
+            self.assertGreaterEqual(shown_width, 0.9 * width)
+        else:
+            self.assertGreaterEqual(shown_height, 0.9 * height)
+        keys = page.rectangle("#touch-keys")
+        self.assertTrue(keys[1] >= top + shown_height or keys[0] >= left + shown_width, keys)
 
-                page.tap_cell(40, 12)  # anywhere: the title's any key
-                page.wait_for_graphics_text("the game-start menu",
-                                            lambda s: "What do you want to do?" in message(s))
-                page.tap_cell(60, 19)  # P - Person first
-                page.wait_for_graphics_text("the person's turn", lambda s: "What is your move?" in message(s))
-                page.tap_cell(24, 9)  # the square in row 3, column 4
-                page.wait_for_graphics_text("the computer's reply", lambda s: scores(s) == (3, 3), timeout=60)
-                page.tap_cell(60, 16)  # D - Set difficulty
-                page.wait_for_graphics_text("the level prompt", lambda s: "What level?" in message(s))
-                page.tap_element('#touch-keys button[data-key="49"]')
-                page.wait_for_graphics_text("level 1", lambda s: "Level 1" in s[7])
-                self.assertEqual(page.errors(), [])
+        page.tap_cell(40, 12)  # anywhere: the title's any key
+        page.wait_for_graphics_text("the game-start menu",
+                                    lambda s: "What do you want to do?" in message(s))
+        page.tap_cell(60, 19)  # P - Person first
+        page.wait_for_graphics_text("the person's turn", lambda s: "What is your move?" in message(s))
+        page.tap_cell(24, 9)  # the square in row 3, column 4
+        page.wait_for_graphics_text("the computer's reply", lambda s: scores(s) == (3, 3), timeout=60)
+        page.tap_cell(60, 16)  # D - Set difficulty
+        page.wait_for_graphics_text("the level prompt", lambda s: "What level?" in message(s))
+        page.tap_element('#touch-keys button[data-key="49"]')
+        page.wait_for_graphics_text("level 1", lambda s: "Level 1" in s[7])
+        self.assertEqual(page.errors(), [])
+
+    # One case a way of holding the phone, so that both can run at once.
+    def test_taps_alone_play_the_game_upright(self):
+        self.play_by_taps(390, 844)
+
+    def test_taps_alone_play_the_game_sideways(self):
+        self.play_by_taps(844, 390)
 
     def test_taps_alone_work_the_installer(self):
         page = Page(self.site, phone=(390, 844))
