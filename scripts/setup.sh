@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Shared by play.sh and test.sh: installs the Debian packages the build and
 # the tests need (only those missing), then configures and builds.
-# Usage: scripts/setup.sh [play|test|dos|web]   (dos: only the DOS programs,
-# for ./play.sh dos; web: only the web site, build-web/site, built with
-# emscripten, for ./play.sh web)
+# Usage: scripts/setup.sh [play|test|dos|web|release]   (dos: only the DOS
+# programs, for ./play.sh dos; web: only the web site, build-web/site, built
+# with emscripten, for ./play.sh web; release: what scripts/release.sh
+# packs, the players' programs of all three machines)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 purpose=${1:-play}
@@ -14,24 +15,31 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
 dos_packages=(g++ g++-multilib cmake ninja-build dosbox)
 if [ "$purpose" = dos ]; then
   packages=("${dos_packages[@]}")
-elif [ "$purpose" = test ]; then
+elif [ "$purpose" = test ] || [ "$purpose" = release ]; then
   packages+=("${dos_packages[@]:1}")
+fi
+if [ "$purpose" = release ]; then
+  # The Debian package's maker, the zip of the DOS programs, and Python for
+  # the screenshot.
+  packages+=(dpkg-dev file binutils zip python3)
 fi
 if [ "$purpose" = test ]; then
   # The C++ format's, the shell scripts' and the Python's checkers.
   packages+=(clang-format shellcheck flake8)
   packages+=(clang libclang-rt-dev tmux xvfb xdotool x11-xserver-utils imagemagick sox locales python3
              fonts-dejavu-core)
-  # The installed files' checkers, the manual page's reader, and the Debian
-  # package's maker (dpkg-shlibdeps reads its dependencies).
-  packages+=(desktop-file-utils appstream man-db dpkg-dev file binutils)
+  # The installed files' checkers, the manual page's reader, the Debian
+  # package's maker (dpkg-shlibdeps reads its dependencies) and its checker.
+  packages+=(desktop-file-utils appstream man-db dpkg-dev file binutils lintian)
 fi
 # The web page: Debian's emscripten builds it; Debian's chromium, driven by
 # Selenium, plays it in the tests.
 if [ "$purpose" = web ]; then
   packages=(cmake ninja-build emscripten python3)
 elif [ "$purpose" = test ]; then
-  packages+=(emscripten chromium chromium-driver python3-selenium python3-pil)
+  packages+=(emscripten chromium chromium-driver python3-selenium python3-pil zip)
+elif [ "$purpose" = release ]; then
+  packages+=(emscripten)
 fi
 
 missing=()
@@ -56,7 +64,7 @@ if [ "$purpose" = dos ]; then
   exit 0
 fi
 web_site=()
-if [ "$purpose" = web ] || [ "$purpose" = test ]; then
+if [ "$purpose" = web ] || [ "$purpose" = test ] || [ "$purpose" = release ]; then
   emcmake cmake -S . -B build-web -G Ninja -DQUORVEL_PLATFORM=browser -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build-web -j "$jobs"
   web_site=(-DQUORVEL_WEB_SITE="$PWD/build-web/site")
@@ -65,10 +73,16 @@ fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${web_site[@]}" >/dev/null
 if [ "$purpose" = test ]; then
   cmake --build build -j "$jobs"
+elif [ "$purpose" = release ]; then
+  # What the Debian package installs, and the screenshot.
+  cmake --build build -j "$jobs" --target quorvel_exe quorvel_install quorvel_gam quorvel_changelog \
+    quorvel_screenshot
 else
-  # A player needs only the programs that are installed, not the tests and
-  # benchmarks.
-  cmake --build build -j "$jobs" --target quorvel_exe quorvel_install quorvel_gam
+  # A player needs only what is installed, not the tests and benchmarks.
+  cmake --build build -j "$jobs" --target quorvel_exe quorvel_install quorvel_gam quorvel_changelog
+fi
+if [ "$purpose" = release ]; then
+  build_dos
 fi
 if [ "$purpose" = test ]; then
   build_dos

@@ -10,9 +10,9 @@
 
 namespace {
 
-StartOptions read(std::vector<const char*> words) {
-    words.insert(words.begin(), "/usr/games/QUORVEL.EXE");
-    return read_command_line(static_cast<int>(words.size()), words.data());
+StartOptions read(std::vector<const char*> words, const char* launcher = nullptr) {
+    words.insert(words.begin(), "/home/player/.local/share/quorvel/QUORVEL.EXE");
+    return read_command_line(static_cast<int>(words.size()), words.data(), launcher);
 }
 
 // What answer_command_line writes, to standard output and to standard error.
@@ -93,6 +93,32 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputAndEndWell) {
     EXPECT_EQ(told.status, 0);
     EXPECT_EQ(told.out.rfind("QUORVEL.EXE (Quorvel) ", 0), 0u) << told.out;
     EXPECT_EQ(told.out.back(), '\n');
+}
+
+// Started through the launcher, every answer names the command the player
+// typed, and the help says how that command runs the installer.
+TEST(CommandLine, AnswersNameTheCommandThePlayerTyped) {
+    struct Case {
+        const char* launcher;
+        const char* usage;
+        const char* installer;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {nullptr, "Usage: QUORVEL.EXE ", "./install, beside QUORVEL.EXE,", "QUORVEL.EXE: unknown option"},
+        {"", "Usage: QUORVEL.EXE ", "./install, beside QUORVEL.EXE,", "QUORVEL.EXE: unknown option"},
+        {"quorvel", "Usage: quorvel ", "'quorvel install' switches", "quorvel: unknown option"},
+        {"reversi", "Usage: reversi ", "'reversi install' switches", "reversi: unknown option"},
+    };
+    for (const Case& c : cases) {
+        const Answer helped = answer(read({"--help"}, c.launcher));
+        EXPECT_EQ(helped.out.rfind(c.usage, 0), 0u) << helped.out;
+        EXPECT_NE(helped.out.find(c.installer), std::string::npos) << helped.out;
+        const Answer refused = answer(read({"--level"}, c.launcher));
+        EXPECT_EQ(refused.err.rfind(c.fault, 0), 0u) << refused.err;
+        EXPECT_EQ(answer(read({"--version"}, c.launcher)).out.find("QUORVEL.EXE") == std::string::npos,
+                  c.launcher != nullptr && *c.launcher != 0);
+    }
 }
 
 }  // namespace

@@ -10,14 +10,15 @@ import subprocess
 import tempfile
 import unittest
 
-from quorvel_play import MARKER, Terminal, install_bytes, wait_until
+from quorvel_play import MARKER, Terminal, XServer, install_bytes, wait_until
 
 BUILD = os.environ["QUORVEL_BUILD_DIR"]
-FILES = ["bin/quorvel", "bin/quorvel-gam", "libexec/quorvel/QUORVEL.EXE", "libexec/quorvel/install",
+FILES = ["games/quorvel", "games/quorvel-gam", "libexec/quorvel/QUORVEL.EXE", "libexec/quorvel/install",
          "share/applications/org.quorvel.Quorvel.desktop",
-         "share/icons/hicolor/48x48/apps/quorvel.png",
          "share/icons/hicolor/scalable/apps/quorvel.svg",
-         "share/metainfo/org.quorvel.Quorvel.metainfo.xml", "share/man/man6/quorvel.6"]
+         "share/metainfo/org.quorvel.Quorvel.metainfo.xml", "share/man/man6/quorvel.6.gz",
+         "share/man/man6/quorvel-gam.6.gz", "share/doc/quorvel/copyright", "share/doc/quorvel/changelog.gz"]
+FILES += [f"share/icons/hicolor/{size}x{size}/apps/quorvel.png" for size in (16, 22, 24, 32, 48, 64, 128, 256)]
 
 
 def setUpModule():
@@ -43,22 +44,38 @@ class InstalledFiles(unittest.TestCase):
         for name in FILES[:4]:
             path = os.path.join(PREFIX, name)
             self.assertTrue(os.access(path, os.X_OK), name)
-            if name != "bin/quorvel":
+            if name != "games/quorvel":
                 self.assertNotIn(".debug_info", run("readelf", "-S", path).stdout, name)
 
-    def test_desktop_entry_metainfo_and_manual_page_pass_their_checkers(self):
+    def test_desktop_entry_and_metainfo_pass_their_checkers(self):
         entry = run("desktop-file-validate",
                     os.path.join(PREFIX, "share/applications/org.quorvel.Quorvel.desktop"))
         self.assertEqual((entry.returncode, entry.stdout + entry.stderr), (0, ""))
-        metainfo = run("appstreamcli", "validate", "--no-net",
+        metainfo = run("appstreamcli", "validate", "--pedantic", "--no-net",
                        os.path.join(PREFIX, "share/metainfo/org.quorvel.Quorvel.metainfo.xml"))
         self.assertEqual(metainfo.returncode, 0, metainfo.stdout + metainfo.stderr)
-        page = run("man", "--warnings", "-l", os.path.join(PREFIX, "share/man/man6/quorvel.6"),
-                   env=dict(os.environ, MANPAGER="cat", MANWIDTH="80", LC_ALL="C.UTF-8"))
-        self.assertEqual((page.returncode, page.stderr), (0, ""))
-        for heading in ("NAME", "KEYS", "THE INSTALLER", "QUORVEL-GAM", "FILES"):
-            self.assertIn("\n" + heading + "\n", page.stdout)
-        self.assertIn("~/.local/share/quorvel", page.stdout)
+        # Only remarks: the id's capitals, which it keeps from the desktop
+        # entry's name, and the tags this AppStream is too old to know.
+        remarks = [line for line in metainfo.stdout.splitlines() if line[:3] in ("E: ", "W: ", "P: ")]
+        self.assertEqual(remarks, ["P: org.quorvel.Quorvel:3: cid-contains-uppercase-letter org.quorvel.Quorvel"])
+
+    def test_manual_pages_render_and_name_the_installed_files(self):
+        pages = {"quorvel": ("NAME", "OPTIONS", "KEYS", "MOUSE AND TOUCH", "THE INSTALLER", "FILES",
+                             PREFIX + "/games/quorvel", PREFIX + "/libexec/quorvel", "quorvel install",
+                             "~/.local/share/quorvel", "quorvel-gam(6)"),
+                 "quorvel-gam": ("NAME", "EXAMPLES", "FILES", PREFIX + "/games/quorvel-gam", "quorvel(6)")}
+        for name, wanted in pages.items():
+            with self.subTest(page=name):
+                path = os.path.join(PREFIX, f"share/man/man6/{name}.6.gz")
+                page = run("man", "--warnings", "-l", path,
+                           env=dict(os.environ, MANPAGER="cat", MANWIDTH="200", LC_ALL="C.UTF-8"))
+                self.assertEqual((page.returncode, page.stderr), (0, ""))
+                for text in wanted:
+                    self.assertIn(text, page.stdout)
+                # Each page its own line for whatis and apropos.
+                whatis = run("lexgrog", path).stdout
+                self.assertIn(f'"{name} - ', whatis)
+                self.assertEqual(whatis.count(" - "), 1, whatis)
 
 
 class Launcher(unittest.TestCase):
@@ -70,7 +87,7 @@ class Launcher(unittest.TestCase):
             self.env.pop(name, None)
 
     def launch(self, *arguments, keys="", env=None):
-        return subprocess.run([os.path.join(PREFIX, "bin/quorvel"), *arguments], input=keys,
+        return subprocess.run([os.path.join(PREFIX, "games/quorvel"), *arguments], input=keys,
                               capture_output=True, text=True, env=env or self.env, timeout=60)
 
     def replace_installed_game(self, extra):
@@ -113,7 +130,7 @@ class Launcher(unittest.TestCase):
         self.assertEqual(self.launch("install", keys="13").returncode, 0)  # the text display
         elsewhere = tempfile.mkdtemp(dir=ROOT)
         terminal = Terminal(elsewhere, environment={"HOME": self.home, "XDG_DATA_HOME": None},
-                            program=os.path.join(PREFIX, "bin/quorvel"))
+                            program=os.path.join(PREFIX, "games/quorvel"))
         self.addCleanup(terminal.close)
         terminal.wait_for_text("Press any key to start game")
         terminal.keys("Space")
@@ -130,7 +147,7 @@ class Launcher(unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.join(elsewhere, "QUORVEL.GAM")))
 
         # quorvel-gam as installed: the transcript, and back to the same bytes.
-        gam = os.path.join(PREFIX, "bin/quorvel-gam")
+        gam = os.path.join(PREFIX, "games/quorvel-gam")
         transcript = run(gam, saved)
         self.assertEqual((transcript.returncode, transcript.stdout), (0, "level 2\nfirst black\n"))
         again = os.path.join(elsewhere, "again.gam")
@@ -153,24 +170,58 @@ class Launcher(unittest.TestCase):
             os.symlink(shutil.which(tool) or os.path.join(ROOT, tool), os.path.join(folder, tool))
         return folder
 
-    def test_a_text_game_from_a_menu_opens_a_terminal(self):
+    def test_a_text_game_from_a_menu_opens_a_terminal_titled_quorvel(self):
         self.assertEqual(self.launch("install", keys="13").returncode, 0)
-        tools = self.tools_only([])
-        fake = os.path.join(ROOT, "x-terminal-emulator")
-        with open(fake, "w") as script:
-            script.write('#!/bin/sh\necho "$@" > "$HOME/opened"\n')
-        os.chmod(fake, 0o755)
-        os.symlink(fake, os.path.join(tools, "x-terminal-emulator"))
-        menu = dict(self.env, DISPLAY=":99", PATH=tools)
-        started = self.launch(env=menu)
-        self.assertEqual(started.returncode, 0, started.stderr)
-        with open(os.path.join(self.home, "opened")) as opened:
-            self.assertEqual(opened.read().split(), ["-e", os.path.join(PREFIX, "bin/quorvel")])
+        launcher = os.path.join(PREFIX, "games/quorvel")
+        # The player's chosen terminal as it is, xterm with a font that has
+        # the block characters (also when it is the chosen terminal).
+        cases = [("x-terminal-emulator", "konsole", ["-T", "Quorvel", "-e", launcher]),
+                 ("xterm", "xterm", ["-T", "Quorvel", "-fa", "Monospace", "-fs", "12", "-e", launcher]),
+                 ("x-terminal-emulator", "xterm", ["-T", "Quorvel", "-fa", "Monospace", "-fs", "12", "-e",
+                                                   launcher])]
+        for command, program, arguments in cases:
+            with self.subTest(command=command, program=program):
+                tools = self.tools_only([])
+                fake = os.path.join(tempfile.mkdtemp(dir=ROOT), program)
+                with open(fake, "w") as script:
+                    script.write('#!/bin/sh\necho "$@" > "$HOME/opened"\n')
+                os.chmod(fake, 0o755)
+                os.symlink(fake, os.path.join(tools, command))
+                started = self.launch(env=dict(self.env, DISPLAY=":99", PATH=tools))
+                self.assertEqual(started.returncode, 0, started.stderr)
+                with open(os.path.join(self.home, "opened")) as opened:
+                    self.assertEqual(opened.read().split(), arguments)
 
-        os.unlink(os.path.join(tools, "x-terminal-emulator"))
-        started = self.launch(env=menu)
+        started = self.launch(env=dict(self.env, DISPLAY=":99", PATH=self.tools_only([])))
         self.assertEqual(started.returncode, 1)
         self.assertIn("no terminal program (x-terminal-emulator or xterm) is installed", started.stderr)
+
+    def test_the_window_belongs_to_the_menu_entry(self):
+        with open(os.path.join(PREFIX, "share/applications/org.quorvel.Quorvel.desktop")) as entry:
+            wm_class = next(line.split("=", 1)[1].strip() for line in entry if line.startswith("StartupWMClass="))
+        x = XServer()
+        self.addCleanup(x.close)
+        game = subprocess.Popen([os.path.join(PREFIX, "games/quorvel")], env=dict(x.env, HOME=self.home),
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(game.wait)
+        self.addCleanup(game.kill)
+        window = x.find_window()
+
+        def by_class():
+            found = subprocess.run(["xdotool", "search", "--class", "^" + wm_class.replace(".", "\\.") + "$"],
+                                   env=x.env, capture_output=True, text=True).stdout.split()
+            return found or None
+        self.assertIn(window, wait_until("the window by its class", by_class))
+
+    def test_the_help_names_the_command_and_its_installer(self):
+        helped = self.launch("--help")
+        self.assertEqual(helped.returncode, 0, helped.stderr)
+        self.assertTrue(helped.stdout.startswith("Usage: quorvel [--cycles N|max]\n"), helped.stdout)
+        self.assertIn("'quorvel install' switches the display", helped.stdout)
+        refused = self.launch("--level", "3")
+        self.assertEqual(refused.returncode, 2)
+        self.assertTrue(refused.stderr.startswith("quorvel: unknown option '--level'"), refused.stderr)
+        self.assertNotIn("QUORVEL.EXE", helped.stdout + refused.stderr)
 
 
 if __name__ == "__main__":

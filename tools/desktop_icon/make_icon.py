@@ -1,19 +1,20 @@
 #!/usr/bin/env python3
 """Draws Quorvel's desktop icon, the four pieces of the opening on a green
-board, twice from one description: as the scalable SVG and as the 48 x 48
-PNG that menus without an SVG renderer show. Both are committed; run this
-after changing the design:
+board, from one description: as the scalable SVG and as the PNGs, at each
+size desktops look for, that menus without an SVG renderer show. All are
+committed; run this after changing the design:
 
     tools/desktop_icon/make_icon.py src/platform/hosts/desktop
 
 Pure Python (zlib for the PNG), each pixel the average of 8 x 8 samples."""
 
 import os
-import struct
 import sys
-import zlib
 
-SIZE = 48
+from png_file import png_bytes
+
+SIZE = 48  # the design's own units
+PNG_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 BOARD = (0x1F, 0x7A, 0x3A)
 EDGE = (0x0D, 0x3D, 0x1C)
 WHITE = (0xF2, 0xF2, 0xF2)
@@ -70,16 +71,18 @@ def sample(x, y):
     return colour
 
 
-def png():
-    steps = 8
+def png(size):
+    # About as many samples a design unit at every size.
+    steps = max(3, round(8 * SIZE / size))
+    unit = SIZE / size
     rows = []
-    for py in range(SIZE):
-        row = bytearray([0])  # filter: none
-        for px in range(SIZE):
+    for py in range(size):
+        row = bytearray()
+        for px in range(size):
             total = [0, 0, 0, 0]
             for sy in range(steps):
                 for sx in range(steps):
-                    colour = sample(px + (sx + 0.5) / steps, py + (sy + 0.5) / steps)
+                    colour = sample((px + (sx + 0.5) / steps) * unit, (py + (sy + 0.5) / steps) * unit)
                     if colour is not None:
                         for i in range(3):
                             total[i] += colour[i]
@@ -91,21 +94,17 @@ def png():
                 row += bytes(3)
             row.append(round(255 * covered / steps ** 2))
         rows.append(bytes(row))
-
-    def chunk(kind, data):
-        return (struct.pack(">I", len(data)) + kind + data
-                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-            + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+    return png_bytes(size, size, rows, alpha=True)
 
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
     with open(os.path.join(folder, "quorvel.svg"), "w") as out:
         out.write(svg())
-    with open(os.path.join(folder, "quorvel.png"), "wb") as out:
-        out.write(png())
+    os.makedirs(os.path.join(folder, "icons"), exist_ok=True)
+    for size in PNG_SIZES:
+        with open(os.path.join(folder, "icons", f"quorvel-{size}.png"), "wb") as out:
+            out.write(png(size))
 
 
 if __name__ == "__main__":

@@ -20,7 +20,8 @@ constexpr char HELP[] =
     "  --cycles max  as fast as this computer goes: the computer answers at\n"
     "                once.\n"
     "  --help        shows this help and ends.\n"
-    "  --version     shows the version and ends.\n";
+    "  --version     shows the version and ends.\n"
+    "\n";
 
 bool read_cycles(const char* text, uint32_t* cycles) {
     if (std::strcmp(text, "max") == 0) {
@@ -47,10 +48,11 @@ StartOptions refuse(StartOptions options, const char* what, const char* word) {
 
 }  // namespace
 
-StartOptions read_command_line(int argc, const char* const argv[]) {
-    const char* program = argc > 0 && argv[0] != nullptr ? argv[0] : "QUORVEL.EXE";
+StartOptions read_command_line(int argc, const char* const argv[], const char* launcher) {
+    const bool launched = launcher != nullptr && *launcher != 0;
+    const char* program = launched ? launcher : argc > 0 && argv[0] != nullptr ? argv[0] : "QUORVEL.EXE";
     if (const char* slash = std::strrchr(program, '/')) program = slash + 1;
-    StartOptions options{StartAction::PLAY, CYCLES_DEFAULT, program, ""};
+    StartOptions options{StartAction::PLAY, CYCLES_DEFAULT, program, launched, ""};
     for (int i = 1; i < argc; ++i) {
         const char* word = argv[i];
         if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0) {
@@ -84,6 +86,18 @@ int answer_command_line(const StartOptions& options, std::FILE* out, std::FILE* 
     case StartAction::SHOW_HELP:
         std::fprintf(out, "Usage: %s [--cycles N|max]\n", options.program);
         std::fputs(HELP, out);
+        // The display and the sound are not options: they are the game's own
+        // settings, which its installer keeps inside QUORVEL.EXE.
+        if (options.launched) {
+            std::fprintf(out,
+                         "'%s install' switches the display (a window or this terminal) and the sound.\n",
+                         options.program);
+        } else {
+            std::fputs(
+                "./install, beside QUORVEL.EXE, switches the display (a window or this terminal)\n"
+                "and the sound.\n",
+                out);
+        }
         return 0;
     case StartAction::SHOW_VERSION:
         std::fprintf(out, "%s (Quorvel) %s\n", options.program, QUORVEL_VERSION);

@@ -33,7 +33,8 @@ char notice[200] = "";
 }  // namespace
 
 int main(int argc, char** argv) {
-    const StartOptions options = read_command_line(argc, argv);
+    // The launcher names itself, so the answers name the command the player typed.
+    const StartOptions options = read_command_line(argc, argv, std::getenv("QUORVEL_LAUNCHER"));
     if (options.action != StartAction::PLAY) return answer_command_line(options, stdout, stderr);
     machine_reset(MODE_TEXT_COLOUR);
     machine().cycles_per_ms = options.cycles;
@@ -51,11 +52,12 @@ int main(int argc, char** argv) {
         }
         if (choice.graphics) {
             std::snprintf(notice, sizeof notice,
-                          "QUORVEL: no graphics window (%s); playing in this terminal in text mode.", why);
+                          "%s: no graphics window (%s); playing in this terminal in text mode.",
+                          options.program, why);
             set_terminal_notice(notice);
         } else {
             if (notice[0] != 0) std::fprintf(stderr, "%s\n", notice);
-            std::fprintf(stderr, "QUORVEL: %s\n", why);
+            std::fprintf(stderr, "%s: %s\n", options.program, why);
             return 1;
         }
     }

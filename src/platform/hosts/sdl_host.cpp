@@ -103,6 +103,11 @@ public:
         if (!driver_chosen && !named("DISPLAY") && !named("WAYLAND_DISPLAY")) {
             return "no display: DISPLAY is not set";
         }
+        // The window's class is the desktop entry's name, so docks and task
+        // bars put the window under the menu entry it was started from. A
+        // class the player set for SDL programs stays theirs.
+        setenv("SDL_VIDEO_X11_WMCLASS", QUORVEL_DESKTOP_ID, 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", QUORVEL_DESKTOP_ID, 0);
         {
             QuietStderr quiet;
             if (SDL_Init(SDL_INIT_VIDEO) != 0) return remember_failure("no display");
