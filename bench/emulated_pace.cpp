@@ -3,7 +3,9 @@
 // graphics screen as the game draws them, and whole two-level games of
 // level 3 against level 3 played through the game-start menu. Compare with
 // BENCH.EXE in DOSBox at the same cycles (bench/pace_calibrate.sh).
-// Usage: emulated_pace [cycles] [games]   (1200 and 4 unless given)
+// Usage: emulated_pace [cycles] [games] [calendar]   (1200 and 4 unless
+// given; calendar: seconds since 1970 at which the games' calendar stands
+// still, as bench/two_level_race.py stops it, so that they are its game)
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,11 +39,16 @@ void fresh_game_screen(uint32_t cycles, int16_t on_text, uint32_t seconds, const
     machine().cycles_per_ms = cycles;
 }
 
-// Notes when the game first waits for a key after the last level is typed.
+// Notes when the game first waits for a key after the last level is typed;
+// the calendar stands still at stopped_seconds unless that is 0.
 class GameOverClock final : public ForwardingHost {
 public:
     uint64_t started_ms = 0;
     uint64_t ended_ms = 0;
+    uint32_t stopped_seconds = 0;
+    uint32_t calendar_seconds() override {
+        return stopped_seconds != 0 ? stopped_seconds : ForwardingHost::calendar_seconds();
+    }
     void wait_for_input(Machine& pc) override {
         const uint64_t now = headless_now_ms();
         if (now >= started_ms && ended_ms == 0 && pc.key_count == 0) ended_ms = now;
@@ -61,6 +68,7 @@ void play_menu() {
 int main(int argc, char** argv) {
     const uint32_t cycles = argc > 1 ? static_cast<uint32_t>(std::atol(argv[1])) : CYCLES_DEFAULT;
     const int games = argc > 2 ? std::atoi(argv[2]) : 4;
+    const uint32_t stopped_seconds = argc > 3 ? static_cast<uint32_t>(std::atol(argv[3])) : 0;
     for (const int16_t on_text : {int16_t{0}, int16_t{1}}) {
         const char* screen = on_text == 1 ? "text" : "graphics";
         std::printf("cycles=fixed %u on the emulated PC, frames on the %s screen:\n", cycles, screen);
@@ -82,6 +90,7 @@ int main(int argc, char** argv) {
                               2);
             show_options_menu();
             GameOverClock clock;
+            clock.stopped_seconds = stopped_seconds;
             game_clock = &clock;
             headless_type("T", KEY_GAP_MS);
             headless_type("3", 2 * KEY_GAP_MS);

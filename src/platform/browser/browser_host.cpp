@@ -74,14 +74,14 @@ public:
     }
 
     // Real time catches up with the PC's clock, as on the other live hosts:
-    // a timer that fires a little late is taken off the next wait, so a run
-    // of short waits (the title's animation) keeps its pace, and painting
-    // falls inside the time. A slice already overdue is not slept.
-    void pass_time(Machine& pc, uint32_t) override {
-        if (!clock_.late(pc)) {
-            const int left = clock_.ms_until_due(pc);
-            if (left > 0) page_sleep(left, 0);
-        }
+    // painting falls inside a search's time, and a wait lasts its time.
+    void pass_time(Machine& pc, uint32_t milliseconds) override {
+        clock_.begin_wait(pc, milliseconds);
+        sleep_until_due(pc);
+    }
+
+    void pass_busy_time(Machine& pc, uint32_t) override {
+        if (!clock_.late(pc)) sleep_until_due(pc);
         take_keys(pc);
     }
 
@@ -120,6 +120,9 @@ public:
         for (;;) page_halt();
     }
 
+    // Real time and the PC's clock start together as the program starts.
+    void start_clock() { clock_.restart(machine()); }
+
     TextArea spoken{0, 0, 0, 0};
 
 private:
@@ -127,6 +130,12 @@ private:
     char said_[SCREEN_TEXT_SIZE] = {};
     ClockPace clock_;
     KeyTestPace pace_;
+
+    void sleep_until_due(Machine& pc) {
+        const int left = clock_.ms_until_due(pc);
+        if (left > 0) page_sleep(left, 0);
+        take_keys(pc);
+    }
 
     // The spoken area's text goes to the page's live region when it changed.
     void speak(const Machine& pc) {
@@ -160,7 +169,10 @@ BrowserHost the_host;
 
 }  // namespace
 
-Host& browser_host() { return the_host; }
+Host& browser_host() {
+    the_host.start_clock();
+    return the_host;
+}
 
 void speak_screen_area(TextArea area) { the_host.spoken = area; }
 

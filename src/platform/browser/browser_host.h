@@ -9,7 +9,8 @@
 
 class Host;
 
-// The one browser host of the program.
+// The one browser host of the program, its clock started afresh (call it
+// as the program starts).
 Host& browser_host();
 // The part of the screen whose text the page gives screen readers, read
 // afresh whenever the screen is shown; none until this is called.

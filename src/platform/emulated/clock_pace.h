@@ -13,10 +13,15 @@
 // the time the PC takes, as it would on a real PC. Where the host is slower
 // than the model, the slice it overran is not slept and the clock starts
 // afresh from there: the lateness is not made up later by cutting short
-// the waits and frames that follow.
+// the waits and frames that follow. Only a slice later than a few frames
+// of a display counts as overrun; less is made up by the slices after it:
+// a host on a busy machine wakes late from many of its sleeps, and a
+// search's shortest slices (a frame erased takes a few milliseconds) would
+// each lose that lateness for good, so the game would grow with the load.
 class ClockPace {
 public:
     using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds CARRIED_LATENESS{50};
 
     // Real time and the PC's clock start together from now: at start-up and
     // after a key wait, whose time is the person's and not the program's.
@@ -25,12 +30,22 @@ public:
         start_clock_ms_ = pc.clock_ms;
     }
     // Before sleeping for the time the clock has just moved on: whether its
-    // reading is already due (the slice ran late), in which case the clock
-    // starts afresh from now.
+    // reading fell due longer ago than the lateness carried (the slice ran
+    // late), in which case the clock starts afresh from now.
     bool late(const Machine& pc) {
-        if (Clock::now() < due(pc)) return false;
+        if (Clock::now() < due(pc) + CARRIED_LATENESS) return false;
         restart(pc);
         return true;
+    }
+    // Before sleeping for a wait of milliseconds that the clock has just
+    // moved on by: a wait begins once what came before it is done, as on a
+    // PC, so no lateness is ever taken off it; it lasts its time from now
+    // at the least.
+    void begin_wait(const Machine& pc, uint32_t milliseconds) {
+        const uint64_t clock_before = pc.clock_ms - milliseconds;
+        if (Clock::now() <= start_ + std::chrono::milliseconds(clock_before - start_clock_ms_)) return;
+        start_ = Clock::now();
+        start_clock_ms_ = clock_before;
     }
     // The real moment the clock's reading falls due.
     Clock::time_point due(const Machine& pc) const {

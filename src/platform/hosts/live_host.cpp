@@ -11,12 +11,20 @@ namespace {
 using Clock = std::chrono::steady_clock;
 }
 
-void LiveHost::pass_time(Machine& pc, uint32_t) {
+void LiveHost::pass_time(Machine& pc, uint32_t milliseconds) {
+    clock_.begin_wait(pc, milliseconds);
+    sleep_until_due(pc, clock_.ms_until_due(pc));
+}
+
+void LiveHost::pass_busy_time(Machine& pc, uint32_t) {
+    sleep_until_due(pc, clock_.late(pc) ? 0 : clock_.ms_until_due(pc));
+}
+
+void LiveHost::sleep_until_due(Machine& pc, int left) {
     // Even a slice with no time left to sleep takes what has arrived, so
     // keys and the window's own events keep flowing through a search on a
     // slow host. A pause inside take_input moves the due moment on, so it
     // is asked again each time round.
-    int left = clock_.late(pc) ? 0 : clock_.ms_until_due(pc);
     for (;;) {
         take_input(pc, left);
         left = clock_.ms_until_due(pc);

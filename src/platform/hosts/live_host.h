@@ -13,9 +13,10 @@
 
 class LiveHost : public Host {
 public:
-    // Sleeps until real time has caught up with the PC's clock, which the
-    // wait or the work has already moved on; a work slice is the same.
+    // Sleep until real time has caught up with the PC's clock, which the
+    // wait or the work has already moved on.
     void pass_time(Machine& pc, uint32_t milliseconds) final;
+    void pass_busy_time(Machine& pc, uint32_t milliseconds) final;
     void wait_for_input(Machine& pc) final;
     void poll_input(Machine& pc) final;
     void speaker(Machine& pc, uint16_t hertz) final;
@@ -42,6 +43,8 @@ protected:
     void resume_game();
 
 private:
+    void sleep_until_due(Machine& pc, int left);
+
     friend Host* open_live_host(LiveHost& host, bool with_sound, const char** why);
 
     std::chrono::steady_clock::time_point paused_since_{};
