@@ -185,7 +185,7 @@ class WebPageTest(unittest.TestCase):
         page.keys("p", "h")
         wait_until("the hint's move cue", lambda: page.script(
             "return Quorvel.tones.some(t => t.hertz === 440)"))
-        # The hint's search comes first, which takes long on a loaded machine.
+        # On a loaded machine the page can take its time to suspend the audio.
         wait_until("the audio suspended after the cue",
                    lambda: page.script("return Quorvel.audio.state") == "suspended", timeout=60)
         self.assert_no_console_errors()
