@@ -13,6 +13,10 @@ foreach(folder GAMES ORIGINALS DOC MAN6)
     set(QUORVEL_${folder}_PATH "${CMAKE_INSTALL_PREFIX}/${QUORVEL_${folder}_DIR}")
   endif()
 endforeach()
+# A folder for each destination: the tests install the same build to two
+# places at once (cmake --install and cpack).
+string(MD5 work "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+set(QUORVEL_MANUAL_WORK "${QUORVEL_MANUAL_WORK}/${work}")
 foreach(source IN LISTS QUORVEL_MANUALS)
   get_filename_component(name ${source} NAME_WLE)
   configure_file(${source} ${QUORVEL_MANUAL_WORK}/${name} @ONLY)
@@ -21,3 +25,4 @@ foreach(source IN LISTS QUORVEL_MANUALS)
   file(INSTALL ${QUORVEL_MANUAL_WORK}/${name}.gz DESTINATION "${QUORVEL_MAN6_PATH}"
        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endforeach()
+file(REMOVE_RECURSE "${QUORVEL_MANUAL_WORK}")

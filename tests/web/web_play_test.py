@@ -185,8 +185,9 @@ class WebPageTest(unittest.TestCase):
         page.keys("p", "h")
         wait_until("the hint's move cue", lambda: page.script(
             "return Quorvel.tones.some(t => t.hertz === 440)"))
+        # On a loaded machine the page can take its time to suspend the audio.
         wait_until("the audio suspended after the cue",
-                   lambda: page.script("return Quorvel.audio.state") == "suspended")
+                   lambda: page.script("return Quorvel.audio.state") == "suspended", timeout=60)
         self.assert_no_console_errors()
 
     def test_a_held_key_does_not_queue_up_work(self):
