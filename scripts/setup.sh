@@ -39,8 +39,11 @@ if [ "$purpose" = web ]; then
 elif [ "$purpose" = test ]; then
   packages+=(emscripten chromium chromium-driver python3-selenium python3-pil zip)
   # The page's modules are tested under Node, with npm's packages
-  # (tests/web/package.json).
-  packages+=(nodejs npm)
+  # (tests/web/package.json). A machine may already have Node.js from
+  # elsewhere (NodeSource's nodejs carries its own npm, and conflicts with
+  # Debian's): ask for Debian's only where the command is missing.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 elif [ "$purpose" = release ]; then
   packages+=(emscripten)
 fi
