@@ -9,5 +9,13 @@ if ! command -v node >/dev/null; then
   echo "Node.js is missing: scripts/setup.sh test installs Debian's nodejs and npm" >&2
   exit 1
 fi
-./npm_packages.sh
-node --test unit/
+if ./npm_packages.sh; then
+  node --test unit/
+else
+  # A registry that cannot be reached (no network, or a proxy whose
+  # certificate this system does not trust) costs the storage tests only:
+  # the rest need nothing from npm, and ctest shows the run as skipped.
+  mapfile -t others < <(find unit -name '*.test.mjs' ! -name 'storage.test.mjs' | sort)
+  node --test "${others[@]}"
+  echo "SKIPPED: the storage tests need fake-indexeddb, which npm could not install"
+fi

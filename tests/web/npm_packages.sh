@@ -9,6 +9,9 @@ if [ "${QUORVEL_NPM_LOCKED:-}" != 1 ]; then
 fi
 cd "$(dirname "$0")"
 if ! cmp -s package-lock.json node_modules/.installed-lock.json 2>/dev/null; then
-  npm ci --no-audit --no-fund --loglevel=error
+  if ! npm ci --no-audit --no-fund --loglevel=error; then
+    echo "npm could not install the web tests' packages; the tests that need them will say they were skipped" >&2
+    exit 1
+  fi
   cp package-lock.json node_modules/.installed-lock.json
 fi
