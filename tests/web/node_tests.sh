@@ -9,6 +9,13 @@ if ! command -v node >/dev/null; then
   echo "Node.js is missing: scripts/setup.sh test installs Debian's nodejs and npm" >&2
   exit 1
 fi
+# Node 18 (Debian 12's) reads a .js file as CommonJS unless a package.json
+# beside it says otherwise; the site itself has none, so test a copy.
+site_copy=$(mktemp -d)
+trap 'rm -rf -- "$site_copy"' EXIT
+cp -- "${QUORVEL_SITE:-../../build-web/site}"/*.js "$site_copy"/
+echo '{"type": "module"}' >"$site_copy/package.json"
+export QUORVEL_SITE=$site_copy
 if ./npm_packages.sh; then
   node --test unit/
 else
