@@ -216,23 +216,8 @@ def processor_seconds(pid):
 
 
 def dosbox_player(name, folder, cycles, cleanup):
-    x = XServer()
-    cleanup.append(x.close)
-    process = dosbox.run(folder, ["FIXTIME.COM", "QUORVEL.EXE"], cycles=f"fixed {cycles}",
-                         env={"DISPLAY": x.display, "SDL_AUDIODRIVER": "dummy"}, wait=False)
-
-    def stop():
-        if process.poll() is None:
-            process.kill()
-        process.wait()
-        shutil.rmtree(process.home, True)
-    cleanup.append(stop)
-
-    def find():
-        found = subprocess.run(["xdotool", "search", "--name", "^DOSBox"], env=x.env,
-                               capture_output=True, text=True).stdout.split()
-        return found[0] if found else None
-    window = wait_until("DOSBox's window", find, timeout=60)
+    x, process, window = dosbox.run_in_window(folder, ["FIXTIME.COM", "QUORVEL.EXE"], f"fixed {cycles}",
+                                              cleanup.append, env={"SDL_AUDIODRIVER": "dummy"}, timeout=60)
     x.focus(window)
     reader = MessageReader(x, window)
     return Player(name, lambda key: x.run("xdotool", "key", key), reader.lit_cells, process.pid,

@@ -6,7 +6,6 @@ and clicks through DOSBox's mouse driver play a move."""
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -14,7 +13,7 @@ import unittest
 import dosbox
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from quorvel_play import Snapshots, XServer, wait_until  # noqa: E402
+from quorvel_play import Snapshots, wait_until  # noqa: E402
 
 GAME = os.path.join(dosbox.DOS_DIST, "QUORVEL.EXE")
 FONT_DUMP = os.path.join(dosbox.DOS_TEST, "FONTDUMP.EXE")
@@ -74,35 +73,11 @@ class DosWindow(unittest.TestCase):
         game_folder = os.path.join(self.folder, "game")
         os.mkdir(game_folder)
         shutil.copy(GAME, os.path.join(game_folder, "QUORVEL.EXE"))
-        x = XServer()
-        self.addCleanup(x.close)
-        dosbox_process = dosbox.run(game_folder, ["QUORVEL.EXE"], cycles="fixed 20000",
-                                    env={"DISPLAY": x.display}, wait=False)
-
-        def stop():
-            if dosbox_process.poll() is None:
-                dosbox_process.kill()
-            dosbox_process.wait()
-            shutil.rmtree(dosbox_process.home, True)
-        self.addCleanup(stop)
-
-        def find():
-            found = subprocess.run(["xdotool", "search", "--name", "^DOSBox"], env=x.env,
-                                   capture_output=True, text=True).stdout.split()
-            return found[0] if found else None
-        window = wait_until("DOSBox's window", find, timeout=30)
-        wait_until("the title", lambda: (s := self.screen(x, window)) and any("#" in line for line in s),
+        x, dosbox_process, window = dosbox.run_in_window(game_folder, ["QUORVEL.EXE"], "fixed 20000",
+                                                         self.addCleanup)
+        wait_until("the title", lambda: (s := dosbox.mode6_screen(x, window)) and any("#" in line for line in s),
                    timeout=30)
         return x, window, dosbox_process
-
-    def screen(self, x, window):
-        """The window sampled back to the CGA's lines: DOSBox shows mode 6 at
-        640 x 400, each line twice."""
-        picture = x.screenshot(window)
-        if not picture or len(picture) < 2 * HEIGHT or len(picture[0]) < WIDTH:
-            return None
-        return ["".join("#" if picture[2 * y][x_] > 127 else "." for x_ in range(WIDTH))
-                for y in range(HEIGHT)]
 
     def test_the_game_start_menu_is_the_headless_one_in_the_bios_font(self):
         expected = self.expected_menu()
@@ -110,7 +85,7 @@ class DosWindow(unittest.TestCase):
         last = [None]
 
         def menu_shown():
-            last[0] = self.screen(x, window)
+            last[0] = dosbox.mode6_screen(x, window)
             return last[0] == expected
         # The title looks at the keyboard once per turn of the name (about
         # five seconds); a key sent while the window was still taking focus
@@ -164,20 +139,20 @@ class DosWindow(unittest.TestCase):
             click(600, 190)
             try:
                 wait_until("the game-start menu",
-                           lambda: (s := self.screen(x, window)) and board(s) == board(expected),
+                           lambda: (s := dosbox.mode6_screen(x, window)) and board(s) == board(expected),
                            timeout=15, step=0.3)
                 break
             except AssertionError:
                 if attempt == 2:
                     raise
         click(59 * 8 + 4, 18 * 8 + 4)  # "P - Person first", text row 19
-        wait_until("the in-game menu", lambda: (s := self.screen(x, window))
+        wait_until("the in-game menu", lambda: (s := dosbox.mode6_screen(x, window))
                    and [line[440:600] for line in s[128:184]] != [line[440:600] for line in expected[128:184]],
                    timeout=15, step=0.3)
         click(48 * 4 - 8, 20 * 3 + 10)  # the square in row 3, column 4
         black = tile(expected, 4, 5)
         wait_until("the piece on the square",
-                   lambda: (s := self.screen(x, window)) and tile(s, 3, 4) == black,
+                   lambda: (s := dosbox.mode6_screen(x, window)) and tile(s, 3, 4) == black,
                    timeout=30, step=0.2)
 
 

@@ -13,7 +13,7 @@ import tempfile
 
 # The install block's bytes are read and set as in the end-to-end tests.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from quorvel_play import MARKER, install_bytes, with_install_bytes  # noqa: E402,F401
+from quorvel_play import MARKER, XServer, install_bytes, wait_until, with_install_bytes  # noqa: E402,F401
 
 DOS_DIST = os.environ.get("QUORVEL_DOS_DIST", "")
 DOS_TEST = os.environ.get("QUORVEL_DOS_TEST", "")
@@ -99,3 +99,37 @@ def copy_program(source, folder, name, display=None, sound="n"):
     with open(path, "wb") as out:
         out.write(image)
     return path
+
+
+def run_in_window(folder, commands, cycles, add_cleanup, env=None, timeout=30):
+    """Runs the commands in DOSBox on an X server of its own, as run does;
+    add_cleanup is given the steps that end both, in the order of their
+    starting (run them last first). Returns the server, DOSBox's process and
+    its window, once the window is there."""
+    x = XServer()
+    add_cleanup(x.close)
+    process = run(folder, commands, cycles=cycles, env=dict(env or {}, DISPLAY=x.display), wait=False)
+
+    def stop():
+        if process.poll() is None:
+            process.kill()
+        process.wait()
+        shutil.rmtree(process.home, True)
+    add_cleanup(stop)
+
+    def find():
+        found = subprocess.run(["xdotool", "search", "--name", "^DOSBox"], env=x.env,
+                               capture_output=True, text=True).stdout.split()
+        return found[0] if found else None
+    return x, process, wait_until("DOSBox's window", find, timeout=timeout)
+
+
+def mode6_screen(x, window):
+    """DOSBox's window sampled back to the CGA's 640 x 200 (it shows mode 6
+    at 640 x 400, each line twice), a row of '#' and '.' per line; None
+    while the window is smaller than that."""
+    picture = x.screenshot(window)
+    if not picture or len(picture) < 400 or len(picture[0]) < 640:
+        return None
+    return ["".join("#" if picture[2 * y][column] > 127 else "." for column in range(640))
+            for y in range(200)]

@@ -129,37 +129,16 @@ class DosZip(unittest.TestCase):
     def test_the_game_shows_its_game_start_menu(self):
         import dosbox
         from dos_window_test import fonts, in_bios_font
-        from quorvel_play import Snapshots, XServer, wait_until
+        from quorvel_play import Snapshots, wait_until
         folder = unzipped(self)
         expected = in_bios_font(Snapshots().game_pixels, *fonts(tempfile.mkdtemp(dir=folder)))
         for name in os.listdir(folder):
             if name not in ("QUORVEL.EXE",) and os.path.isfile(os.path.join(folder, name)):
                 os.unlink(os.path.join(folder, name))
-        x = XServer()
-        self.addCleanup(x.close)
-        process = dosbox.run(folder, ["QUORVEL.EXE"], cycles="fixed 20000", env={"DISPLAY": x.display},
-                             wait=False)
-
-        def stop():
-            if process.poll() is None:
-                process.kill()
-            process.wait()
-            shutil.rmtree(process.home, True)
-        self.addCleanup(stop)
-
-        def find():
-            found = subprocess.run(["xdotool", "search", "--name", "^DOSBox"], env=x.env,
-                                   capture_output=True, text=True).stdout.split()
-            return found[0] if found else None
-        window = wait_until("DOSBox's window", find, timeout=30)
+        x, process, window = dosbox.run_in_window(folder, ["QUORVEL.EXE"], "fixed 20000", self.addCleanup)
 
         def screen():
-            # DOSBox shows mode 6 at 640 x 400, each line twice.
-            picture = x.screenshot(window)
-            if not picture or len(picture) < 400 or len(picture[0]) < 640:
-                return None
-            return ["".join("#" if picture[2 * y][column] > 127 else "." for column in range(640))
-                    for y in range(200)]
+            return dosbox.mode6_screen(x, window)
         wait_until("the title", lambda: (s := screen()) and any("#" in line for line in s), timeout=30)
         # The title reads the keyboard once per turn of its name; a key sent
         # while the window takes focus may be lost, so it is sent again.

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr uint16_t STANDARD_OUTPUT = 1;
-constexpr uint16_t STANDARD_ERROR = 2;
+constexpr int16_t STANDARD_OUTPUT = 1;
+constexpr int16_t STANDARD_ERROR = 2;
 // The command tail in the program's PSP: its length, then its characters.
 constexpr uint16_t COMMAND_TAIL = 0x80;
 constexpr uint8_t FAILED = 1;
@@ -32,14 +32,8 @@ uint16_t length_of(const char* text) {
 }
 
 // True when DOS took every byte (a full disk takes fewer).
-bool write_to(uint16_t handle, const char* bytes, uint16_t length) {
-    Registers r;
-    r.eax = 0x4000;
-    r.ebx = handle;
-    r.ecx = length;
-    r.edx = near_offset(bytes);
-    call_interrupt<0x21>(r);
-    return !r.carry && low_word(r.eax) == length;
+bool write_to(int16_t handle, const char* bytes, uint16_t length) {
+    return file_write(handle, bytes, length) == length;
 }
 
 void say(const char* text) { write_to(STANDARD_ERROR, text, length_of(text)); }
