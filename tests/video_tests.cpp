@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/emulated/font8x8.h"
 #include "platform/emulated/headless_host.h"
 #include "platform/emulated/machine.h"
 #include "screen/video.h"
@@ -100,6 +101,16 @@ TEST(Cells, ReadingBackGivesTheCharacterShown) {
     EXPECT_EQ(read_char_at(1, 1), 'Q');
     EXPECT_EQ(read_char_at(40, 12), 196);
     EXPECT_EQ(read_char_at(41, 12), 32);
+}
+
+TEST(Cells, EveryGlyphReadsBackAsItsOwnCodeAndAnyOtherDrawingAsNone) {
+    for (int code = FONT_FIRST; code <= FONT_LAST; ++code)
+        EXPECT_EQ(font_match(font_glyph(static_cast<uint8_t>(code))), code) << code;
+    uint8_t lines[8];
+    std::memcpy(lines, font_glyph('Q'), sizeof lines);
+    lines[3] ^= 0x01;
+    EXPECT_EQ(font_match(lines), 0);
+    EXPECT_EQ(font_match(font_glyph(0)), 0);  // the box drawn for a code without a glyph
 }
 
 TEST(VideoMode, TextModeReentersTheStartModeAndGraphicsUsesMode6) {
