@@ -65,12 +65,16 @@ void push_page_key(Machine& pc, int key) {
     }
 }
 
+// Outside the host, whose constructor would clear all of its megabyte
+// before main; zeroed storage is all it needs.
+Picture the_picture;
+
 class BrowserHost final : public Host {
 public:
     void present(Machine& pc) override {
         pc.video_dirty = false;
-        paint_picture(pc, picture_);
-        page_show(picture_.pixels, PICTURE_WIDTH, picture_.height);
+        paint_picture(pc, the_picture);
+        page_show(the_picture.pixels, PICTURE_WIDTH, the_picture.height);
         speak(pc);
         offer(pc);
     }
@@ -128,7 +132,6 @@ public:
     TextArea spoken{0, 0, 0, 0};
 
 private:
-    Picture picture_{};
     char said_[SCREEN_TEXT_SIZE] = {};
     char shown_[SCREEN_TEXT_SIZE] = {};
     ClockPace clock_;
