@@ -15,7 +15,7 @@ os.environ["QUORVEL_SITE"] = os.path.abspath(sys.argv[1])
 os.environ["QUORVEL_SNAPSHOT"] = os.path.abspath(sys.argv[2])
 import web_page  # noqa: E402
 
-GAME_PAGE = ["index.html", "quorvel.css", "icon.svg", "quorvel_page.js", "quorvel.js", "quorvel.wasm"]
+GAME_PAGE = ["index.html", "quorvel.css", "icon.svg", "page.js", "quorvel.js", "quorvel.wasm"]
 INSTALL_PAGE = ["install.html", "install.js", "install.wasm"]
 
 

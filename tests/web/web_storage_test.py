@@ -214,7 +214,7 @@ class StorageTest(unittest.TestCase):
         page.open()
         page.wait_for_graphics("the title screen", self.snapshots.title_pixels)
         wait_until("the site cached", lambda: page.script("""return caches.open("quorvel-site").then(
-            (cache) => Promise.all(["index.html", "quorvel.js", "quorvel.wasm", "quorvel_page.js"].map(
+            (cache) => Promise.all(["index.html", "quorvel.js", "quorvel.wasm", "page.js"].map(
                 (name) => cache.match(name)))).then((found) => found.every(Boolean))"""))
         self.site.close()
         page.open()

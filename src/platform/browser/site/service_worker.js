@@ -7,9 +7,7 @@
 "use strict";
 
 const CACHE = "quorvel-site";
-const SITE_FILES = ["./", "index.html", "install.html", "quorvel.css", "quorvel_page.js", "screen.js", "input.js",
-  "controls.js", "audio.js", "storage.js", "install_block.js", "files.js", "upload.js", "speed.js", "resume.js", "shared_values.js",
-  "quorvel.js", "quorvel.wasm", "install.js", "install.wasm", "icon.svg", "icon-192.png", "icon-512.png",
+const SITE_FILES = ["./", "index.html", "install.html", "quorvel.css", "page.js", "quorvel.js", "quorvel.wasm", "install.js", "install.wasm", "icon.svg", "icon-192.png", "icon-512.png",
   "icon-maskable.png", "manifest.webmanifest", "NOTICE"];
 const BINARIES = /\/(quorvel|install)\.wasm$/;
 
