@@ -238,6 +238,32 @@ class OnAPhone(unittest.TestCase):
         self.assertEqual(phone.names(), ["Start game"])
         self.assertEqual(phone.page.errors(), [])
 
+    def test_a_kept_game_the_game_refuses_is_let_go_with_a_word(self):
+        phone = self.phone()
+        page = phone.page
+        page.open()
+        page.wait_for_graphics_text("the title", lambda s: "Press any key" in "".join(s))
+        saved = [2, 2, 4, 0x80 | 44, 45, 54, 0x80 | 55, 43] + [0] * 59
+        level_nine = [9] + saved[1:]
+        page.driver.execute_async_script("""
+            const [entries, done] = arguments;
+            const request = indexedDB.open("quorvel /");
+            request.onsuccess = () => {
+              const transaction = request.result.transaction("files", "readwrite");
+              for (const [key, bytes] of entries) transaction.objectStore("files").put(new Uint8Array(bytes), key);
+              transaction.oncomplete = () => { request.result.close(); done(); };
+            };""", [["QUORVEL.GAM", saved], ["game in progress", level_nine]])
+        page.open()
+        phone.tap_control("Resume game")
+        wait_until("the word that it could not be loaded", lambda: "could not be loaded" in page.said())
+        phone.wait_message("the game-start menu", "What do you want to do?")
+        self.assertEqual(phone.names()[:2], ["Computer first", "Person first"])
+        wait_until("the kept game let go", lambda: page.stored("game in progress") is None)
+        self.assertEqual(page.stored("QUORVEL.GAM"), saved)
+        phone.tap_control("Load game")
+        phone.wait_message("the saved game's position", "What is your move?")
+        self.assertEqual(phone.record(), saved)
+
     def test_a_tap_just_above_a_squares_bottom_edge_takes_that_square(self):
         """The lowest picture line of a square in row 2 shares its text cell
         with row 3's top lines, and row 8's with the board's frame: a tap

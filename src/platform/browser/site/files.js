@@ -3,8 +3,12 @@
 // done only once the storage holds it. The game's binary is the one the
 // site serves; the player's display and sound are written into its install
 // block in memory before its main runs, so it compiles as it downloads and
-// the storage never holds code.
-import { INSTALL_ENTRY, installMarkerAt, installBytesAt, isInstall, writeInstall } from "./install_block.js";
+// the storage never holds code. They come from their copy in localStorage
+// (see install_block.js), so nothing waits for IndexedDB to open; the
+// store itself is read beside the start and the copy follows it.
+import {
+  INSTALL_ENTRY, installMarkerAt, installBytesAt, isInstall, readInstallCopy, sameInstall, writeInstall, writeInstallCopy,
+} from "./install_block.js";
 import { failureWords } from "./storage.js";
 
 const FOLDER = "/quorvel";          // the programs' folder in memory
@@ -21,14 +25,20 @@ function fetchChecked(name) {
 }
 
 export class Folder {
-  // storage: see storage.js; say(text, lasting): the page's message.
-  constructor(storage, say) {
+  // storage: see storage.js; say(text, lasting): the page's message;
+  // local: localStorage (or null), name: the database's name, for the
+  // install bytes' copy.
+  constructor(storage, say, local = null, name = "") {
     this.storage = storage;
     this.say = say;
+    this.local = local;
+    this.name = name;
     this.missing = false;   // the browser has no storage for the page: said once
     this.servedGame = null; // the game's binary as the site serves it, for the installer
     this.standIns = new Map();  // name: bytes the next open of that file finds instead
     this.compiled = null;
+    this.install = null;           // the display and sound the game starts with (null: as served)
+    this.storedAnswer = undefined; // the storage's own, once it answered
   }
 
   // The storage cannot be opened or read at all: said once, and the page
@@ -40,15 +50,26 @@ export class Folder {
     this.say("This browser keeps nothing for this page, so saved games and settings will not be kept.", true);
   }
 
-  // The player's display and sound as stored ({display, sound}), or null.
-  async readInstall() {
+  // The player's display and sound as stored ({display, sound}), null for
+  // none, or undefined when the storage cannot be read.
+  async storedInstall() {
     try {
       const install = await this.storage.read(INSTALL_ENTRY);
       return isInstall(install) ? install : null;
     } catch (error) {
       this.noStorage(error);
-      return null;
+      return undefined;
     }
+  }
+
+  async readInstall() {
+    return (await this.storedInstall()) || null;
+  }
+
+  // The copy of the install bytes made what the storage holds; true when
+  // it does.
+  keepInstallCopy(install) {
+    return this.local !== null && writeInstallCopy(this.local, this.name, install);
   }
 
   path(name) {
@@ -130,6 +151,7 @@ export class Folder {
     }
     try {
       await this.storage.write(key, value);
+      if (key === INSTALL_ENTRY) this.keepInstallCopy(value);
       return true;
     } catch (error) {
       console.warn("IndexedDB:", error);
@@ -157,26 +179,47 @@ export class Folder {
   // Started with the page, while the program's script still loads: the
   // served binary compiled as it arrives (streaming needs the server to say
   // application/wasm; any other server still works, a little later), and
-  // for the game the player's display and sound read meanwhile.
+  // for the game the player's display and sound: their copy at once, the
+  // storage's own meanwhile.
   compile(program) {
     this.compiled = fetchChecked(`${program}.wasm`).then((response) => WebAssembly.compileStreaming(response.clone())
       .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))));
-    this.install = program === "quorvel" ? this.readInstall() : Promise.resolve(null);
     this.compiled.catch(() => {});
+    if (program !== "quorvel") return;
+    const copy = this.local === null ? undefined : readInstallCopy(this.local, this.name);
+    this.install = copy || null;
+    this.stored = this.storedInstall().then((stored) => {
+      if (stored !== undefined) this.keepInstallCopy(stored);
+      this.storedAnswer = stored;
+      return stored;
+    });
+    this.started = new Promise((resolve) => { this.startedNow = resolve; });
+  }
+
+  // True once the game has started with other display and sound than the
+  // stored ones (their copy was missing, or another than the storage's),
+  // and the copy holds the stored ones now.
+  async startedWithOtherInstall() {
+    const stored = await this.stored;
+    await this.started;
+    return stored !== undefined && !sameInstall(stored, this.install)
+      && sameInstall(readInstallCopy(this.local, this.name), stored);
   }
 
   // The program made ready to run: its memory holds its data then, and the
   // game's install block in it gets the player's two bytes before main.
   async instantiate(imports, receive) {
     const instance = await WebAssembly.instantiate(await this.compiled, imports);
-    const install = await this.install;
-    if (install !== null) {
+    // The storage's own answer, when it came first.
+    if (this.storedAnswer !== undefined) this.install = this.storedAnswer;
+    if (this.install) {
       const memory = Object.values(instance.exports).find((value) => value instanceof WebAssembly.Memory);
-      if (!memory || !writeInstall(new Uint8Array(memory.buffer), install)) {
+      if (!memory || !writeInstall(new Uint8Array(memory.buffer), this.install)) {
         console.warn("The game's install block was not found in its memory; it starts as served.");
       }
     }
     performance.mark("quorvel-instantiated");
+    if (this.startedNow) this.startedNow();
     receive(instance);
   }
 }

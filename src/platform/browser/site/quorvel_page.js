@@ -25,21 +25,22 @@ const input = new Input();
 const speaker = new Speaker();
 const channel = typeof BroadcastChannel === "function" ? new BroadcastChannel(databaseName(window.location.pathname)) : null;
 // A browser that denies the page its storage may throw at the very look.
-function browserStorage() {
+function browserStorage(kind) {
   try {
-    return typeof indexedDB === "undefined" ? null : indexedDB;
+    return typeof window[kind] === "undefined" ? null : window[kind];
   } catch (denied) {
     return null;
   }
 }
 const storage = openStorage({
-  indexedDB: browserStorage(),
+  indexedDB: browserStorage("indexedDB"),
   name: databaseName(window.location.pathname),
   locks: navigator.locks || null,
   channel,
 });
 
 const page = {
+  touched: false,         // the player has given the program a key or a press
   lastingMessage: false,  // the message under the screen stays until replaced
   said: [],               // every message the page said, for a test to read
   exitCode: null,         // the program's, once it has ended
@@ -54,13 +55,14 @@ const page = {
   },
 };
 
-const folder = new Folder(storage, page.say);
+const folder = new Folder(storage, page.say, browserStorage("localStorage"), databaseName(window.location.pathname));
 const gameRecord = () => HEAPU8.slice(Module._quorvel_game_record(), Module._quorvel_game_record() + RECORD_SIZE);
 let shownText = "";
 const resume = program === "quorvel"
-  ? new Resume(storage, folder, input, (key) => sendKey(key), gameRecord, () => screenShown(shownText)) : null;
+  ? new Resume(storage, folder, input, (key) => sendKey(key), gameRecord, () => screenShown(shownText), page.say) : null;
 
 function sendKey(key) {
+  page.touched = true;
   speaker.start();
   if (!page.lastingMessage) page.say("");
   input.push(key);
@@ -97,6 +99,7 @@ function onKeyDown(event) {
   // otherwise it would go on acting on them long after the key is let go.
   const programKeys = typeof Module === "object" && Module.calledRun ? Module._quorvel_keys_waiting() : 0;
   if (event.repeat && (input.keys.length > 0 || programKeys > 0)) return;
+  page.touched = true;
   if (!page.lastingMessage) page.say("");
   input.push(key);
 }
@@ -112,7 +115,9 @@ function onPointerDown(event) {
   if (!event.isPrimary || event.button !== 0) return;
   event.preventDefault();
   const point = pcPoint(event.clientX, event.clientY, screen.canvas.getBoundingClientRect());
-  if (point !== null) input.press(point);
+  if (point === null) return;
+  page.touched = true;
+  input.press(point);
 }
 
 // The screen's text changed: the controls follow what it offers.
@@ -202,10 +207,22 @@ window.Quorvel = {
 };
 
 function start() {
-  startServiceWorker();
+  // The service worker's first visit fetches the whole site again: not
+  // before the picture is up.
+  screen.firstShown = startServiceWorker;
   // The binary compiles as it downloads, while the browser's first use of
   // IndexedDB (the player's display and sound) takes its while beside it.
   folder.compile(program);
+  // The game started with other display and sound than the stored ones
+  // (their copy was missing or stale): at its title it starts again with
+  // them, or they apply from the next start.
+  if (program === "quorvel") {
+    folder.startedWithOtherInstall().then((differs) => {
+      if (!differs) return;
+      if (!page.touched) window.location.reload();
+      else page.say("The display and sound you chose apply when the game starts again.", true);
+    });
+  }
   if (resume !== null) resume.start();
   startSpeed(element("speed"), (cycles) => { window.Quorvel.cycles = cycles; }, page.say);
   window.addEventListener("keydown", onKeyDown);

@@ -27,9 +27,10 @@ function cut(line, place) {
 export class Resume {
   // storage: see storage.js; folder: see files.js; input: see input.js;
   // send(key): a key for the game; record(): the game's record now;
-  // changed(): the offer changed.
-  constructor(storage, folder, input, send, record, changed) {
+  // changed(): the offer changed; say(text, lasting): the page's message.
+  constructor(storage, folder, input, send, record, changed, say) {
     this.storage = storage;
+    this.say = say;
     this.input = input;
     this.changed = changed;
     this.folder = folder;
@@ -82,7 +83,21 @@ export class Resume {
     this.input.atNextKeyWait(() => {
       this.folder.standIns.set(SAVED_GAME, record);
       this.send(LOAD_KEY);
+      this.input.atNextKeyWait(() => this.loaded());
     });
+  }
+
+  // The game waits for a key again after L: in the game it went on with,
+  // or, when its load check refused the record, at the same menu, which
+  // says nothing of it. A record the game refuses once it always will, so
+  // it is dropped; QUORVEL.GAM was never touched, and the stand-in goes
+  // too, in case the game did not open the file.
+  loaded() {
+    if (!this.atStartMenu) return;
+    this.folder.standIns.delete(SAVED_GAME);
+    this.kept = null;
+    this.store();
+    this.say("The game from your last visit could not be loaded, so it was let go. Your saved game is as it was.");
   }
 
   // At each change of the screen's text: where the game stands. The game

@@ -10,6 +10,10 @@
 // its edges blend; nearest pixels all the way would make some lines one
 // pixel wider than others, and the board's dither would stripe. Where the
 // picture is a whole step it is copied pixel for pixel.
+//
+// The program's frames are taken as it shows them but drawn at the
+// browser's next frame, once however many came: the canvas work stays out
+// of the program's own turn and is never done for a frame nobody sees.
 export class Screen {
   constructor(canvas) {
     this.canvas = canvas;                         // the picture as the page shows it
@@ -17,6 +21,9 @@ export class Screen {
     this.enlarged = document.createElement("canvas"); // those pixels at whole steps
     this.image = null;    // the ImageData of the picture, kept to update only what changed
     this.shownAt = null;  // performance.now() of the first picture
+    this.rows = null;     // [first, last] pixel rows taken and not yet drawn, or null
+    this.sized = false;   // the picture's canvas is the size of the image
+    this.firstShown = null;  // called once, as the first picture is drawn
     if (typeof ResizeObserver === "function") {
       new ResizeObserver((entries) => this.resized(entries[0])).observe(canvas);
     }
@@ -39,30 +46,44 @@ export class Screen {
   // The picture's canvas takes only the pixel rows that differ from what it
   // holds, so a frame of the title's turning name puts eight rows, not 200.
   show(bytes, width, height) {
+    let first = 0;
+    let last = height - 1;
     if (this.image === null || this.image.width !== width || this.image.height !== height) {
-      this.picture.width = width;
-      this.picture.height = height;
       this.image = new ImageData(width, height);
-      this.image.data.set(bytes);
-      this.picture.getContext("2d").putImageData(this.image, 0, 0);
-      this.draw();
+      this.sized = false;
+      if (this.rows !== null) this.rows = [first, last];
     } else {
-      const [first, last] = changedRows(this.image.data, bytes, width, height);
-      if (first <= last) {
-        const rowBytes = width * 4;
-        this.image.data.set(bytes.subarray(first * rowBytes, (last + 1) * rowBytes), first * rowBytes);
-        this.picture.getContext("2d").putImageData(this.image, 0, 0, 0, first, width, last - first + 1);
-        this.draw();
-      }
+      [first, last] = changedRows(this.image.data, bytes, width, height);
+      if (first > last) return;
     }
+    const rowBytes = width * 4;
+    this.image.data.set(bytes.subarray(first * rowBytes, (last + 1) * rowBytes), first * rowBytes);
+    const waiting = this.rows !== null;
+    this.rows = waiting ? [Math.min(first, this.rows[0]), Math.max(last, this.rows[1])] : [first, last];
+    if (!waiting) requestAnimationFrame(() => this.paint());
+  }
+
+  // The rows taken since the last frame, into the picture and onto the page.
+  paint() {
+    const [first, last] = this.rows;
+    this.rows = null;
+    const image = this.image;
+    if (!this.sized) {
+      this.picture.width = image.width;
+      this.picture.height = image.height;
+      this.sized = true;
+    }
+    this.picture.getContext("2d").putImageData(image, 0, 0, 0, first, image.width, last - first + 1);
+    this.draw();
     if (this.shownAt === null) {
       this.shownAt = performance.now();
       performance.mark("quorvel-first-picture");
+      if (this.firstShown) this.firstShown();
     }
   }
 
   draw() {
-    if (this.image === null) return;
+    if (!this.sized) return;
     const canvas = this.canvas;
     const across = Math.max(1, Math.floor(canvas.width / this.picture.width));
     const down = Math.max(1, Math.floor(canvas.height / this.picture.height));
