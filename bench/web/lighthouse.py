@@ -1,7 +1,8 @@
 """Lighthouse 12.2.3 on both pages of the built site, as a phone (its
 default) and as a desktop, in Debian's headless Chromium: the four
-category scores and the figures behind performance. Lighthouse comes from
-npm at that exact version, into build/lighthouse (never committed).
+category scores, the figures behind performance and the long tasks behind
+the blocking time. Lighthouse comes from npm at that exact version, into
+build/lighthouse (never committed).
 Usage: /usr/bin/python3 bench/web/lighthouse.py build-web/site"""
 
 import json
@@ -53,6 +54,13 @@ def main():
                                   for category in CATEGORIES)
                 figures = ", ".join(f"{figure} {result['audits'][figure]['displayValue']}" for figure in FIGURES)
                 print(f"{name:12} {'desktop' if desktop else 'mobile ':7} {scores}\n    {figures}")
+                # What makes up the blocking time: each long task, in the
+                # simulated phone's time, and the script it began in.
+                tasks = result["audits"]["long-tasks"].get("details", {}).get("items", [])
+                if tasks:
+                    print("    long tasks: " + ", ".join(
+                        f"{task['url'].rsplit('/', 1)[-1]} {task['duration']:.0f} ms at {task['startTime']:.0f}"
+                        for task in sorted(tasks, key=lambda task: task["startTime"])))
                 failing = [audit["id"] for audit in result["audits"].values()
                            if audit.get("score") is not None and audit["score"] < 0.9
                            and audit.get("scoreDisplayMode") in ("binary", "numeric", "metricSavings")]
