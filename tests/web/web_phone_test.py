@@ -257,7 +257,7 @@ class OnAPhone(unittest.TestCase):
         phone.tap_control("Resume game")
         wait_until("the word that it could not be loaded", lambda: "could not be loaded" in page.said())
         phone.wait_message("the game-start menu", "What do you want to do?")
-        self.assertEqual(phone.names()[:2], ["Computer first", "Person first"])
+        self.assertNotIn("Resume game", phone.names())
         wait_until("the kept game let go", lambda: page.stored("game in progress") is None)
         self.assertEqual(page.stored("QUORVEL.GAM"), saved)
         phone.tap_control("Load game")

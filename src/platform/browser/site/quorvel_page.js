@@ -157,12 +157,19 @@ function onStorageChanged(message) {
 }
 
 // The service worker keeps the site for play without the network and says
-// when a new version of the site was loaded.
-function startServiceWorker() {
+// when a new version of the site was loaded. Its news is listened for from
+// the start, since it may come with the program's own files; the worker
+// itself is registered only once the first picture is up, because its
+// first visit fetches the whole site again.
+function listenToServiceWorker() {
   if (!("serviceWorker" in navigator)) return;
   navigator.serviceWorker.onmessage = (message) => {
     if (message.data && message.data.updated) page.say(message.data.updated);
   };
+}
+
+function startServiceWorker() {
+  if (!("serviceWorker" in navigator)) return;
   navigator.serviceWorker.register("service_worker.js").catch((error) => console.warn("service worker:", error));
 }
 
@@ -207,8 +214,7 @@ window.Quorvel = {
 };
 
 function start() {
-  // The service worker's first visit fetches the whole site again: not
-  // before the picture is up.
+  listenToServiceWorker();
   screen.firstShown = startServiceWorker;
   // The binary compiles as it downloads, while the browser's first use of
   // IndexedDB (the player's display and sound) takes its while beside it.
