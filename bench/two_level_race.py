@@ -36,15 +36,16 @@ from quorvel_play import Terminal, XServer, wait_until, with_install_bytes  # no
 LINUX_GAME = os.path.join(ROOT, "build", "dist", "QUORVEL.EXE")
 DOS_GAME = os.path.join(ROOT, "build-dos", "dist", "QUORVEL.EXE")
 FAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
-# The stopped calendar: 1 January 2026, a Thursday, 12:00:00.
-YEAR, MONTH, DAY, WEEKDAY, HOUR, MINUTE, SECOND = 2026, 1, 1, 4, 12, 0, 0
+# The stopped calendar: 1 January 2026, a Thursday, 12:00:00, as year,
+# month, day, weekday (0 Sunday), hour, minute, second.
+STOPPED = (2026, 1, 1, 4, 12, 0, 0)
 GRAPHICS, TEXT = "n", "y"  # the install block's display byte: text mode?
 MESSAGE_ROW = 11  # the message line, 1-based, columns 54 to 77
 MESSAGE_COLUMNS = range(54, 78)
 
 # Which cells of the message line hold a glyph, and which are blank, tell
 # its messages apart whatever the font: each as (lit, blank).
-MENU = ({54, 76}, set())  # "What do you want to do?"
+MENU = ({54, 76}, {58})  # "What do you want to do?"
 SECOND_PROMPT = ({55, 76}, {54})  # " What level for second?" (first? ends at 75)
 GAME_OVER = (set(range(61, 70)) - {65}, {60, 70, 71})  # "       Game over       "
 
@@ -84,14 +85,13 @@ install:
 """
 
 
-def make_tsr(folder):
+def make_tsr(folder, stopped=STOPPED):
     """FIXTIME.COM: stays resident and answers DOS's date and time with the
     stopped calendar, passing every other INT 21h call on."""
     source = os.path.join(folder, "fixtime.S")
     with open(source, "w") as out:
         out.write(TSR)
-    values = dict(YEAR=YEAR, MONTH=MONTH, DAY=DAY, WEEKDAY=WEEKDAY, HOUR=HOUR, MINUTE=MINUTE,
-                  SECOND=SECOND)
+    values = dict(zip(("YEAR", "MONTH", "DAY", "WEEKDAY", "HOUR", "MINUTE", "SECOND"), stopped))
     symbols = [f"--defsym={name}={value}" for name, value in values.items()]
     subprocess.run(["as", "--32", *symbols, "-o", source + ".o", source], check=True)
     subprocess.run(["ld", "-m", "elf_i386", "-Ttext", "0x100", "--oformat", "binary", "-e", "_start",
@@ -149,11 +149,12 @@ class MessageReader:
     def __init__(self, x, window):
         self.display = _x11.XOpenDisplay(x.display.encode())
         self.window = int(window)
+
+    def lit_cells(self):
+        # Asked each time: DOSBox sizes its window afresh as the mode changes.
         attributes = (ctypes.c_int * 64)()
         _x11.XGetWindowAttributes(self.display, self.window, attributes)
         self.width, self.height = attributes[2], attributes[3]
-
-    def lit_cells(self):
         cell_width, cell_height = self.width / 80, self.height / 25
         left = int((MESSAGE_COLUMNS[0] - 1) * cell_width)
         top = int((MESSAGE_ROW - 1) * cell_height)
@@ -200,11 +201,12 @@ class Player:
         return lit <= seen and not blank & seen
 
 
-def stopped_calendar():
+def stopped_calendar(stopped=STOPPED):
     """The Linux game's environment: libfaketime with the calendar stopped
     (an absolute date without @ does not run on) and the monotonic clock
     left alone; no audio device, as in DOSBox."""
-    stamp = f"{YEAR}-{MONTH:02}-{DAY:02} {HOUR:02}:{MINUTE:02}:{SECOND:02}"
+    year, month, day, _, hour, minute, second = stopped
+    stamp = f"{year}-{month:02}-{day:02} {hour:02}:{minute:02}:{second:02}"
     return {"LD_PRELOAD": FAKETIME, "FAKETIME": stamp, "FAKETIME_DONT_FAKE_MONOTONIC": "1", "TZ": "UTC",
             "SDL_AUDIODRIVER": "dummy"}
 
@@ -224,10 +226,10 @@ def dosbox_player(name, folder, cycles, cleanup):
                   lambda path: x.run("import", "-window", window, path + ".png"))
 
 
-def window_player(folder, cycles, cleanup):
+def window_player(folder, cycles, cleanup, stopped=STOPPED):
     x = XServer()
     cleanup.append(x.close)
-    env = dict(x.env, **stopped_calendar())
+    env = dict(x.env, **stopped_calendar(stopped))
     process = subprocess.Popen(["./QUORVEL.EXE", "--cycles", str(cycles)], cwd=folder, env=env,
                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
@@ -244,9 +246,9 @@ def window_player(folder, cycles, cleanup):
                   lambda path: x.run("import", "-window", window, path + ".png"))
 
 
-def terminal_player(folder, cycles, cleanup):
+def terminal_player(folder, cycles, cleanup, stopped=STOPPED):
     # Only the game gets the stopped calendar, not the tmux server.
-    settings = " ".join(f'{name}="{value}"' for name, value in stopped_calendar().items())
+    settings = " ".join(f'{name}="{value}"' for name, value in stopped_calendar(stopped).items())
     terminal = Terminal(folder, program=f"env {settings} ./QUORVEL.EXE --cycles {cycles}")
     cleanup.append(terminal.close)
     pid = terminal.game_pid()

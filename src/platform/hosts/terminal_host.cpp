@@ -166,9 +166,24 @@ private:
     void cue_without_tone() override { beep(); }
 
     void take_input(Machine& pc, int timeout_ms) override {
-        timeout(timeout_ms);
         wint_t key = 0;
-        int kind = get_wch(&key);
+        int kind = ERR;
+        if (timeout_ms > 0) {
+            // Curses' own timed read was seen to sleep two and three times
+            // the time asked of it, and the game's pace is made of such
+            // sleeps: the wait for input is the terminal's own, and curses
+            // only reads what has come.
+            timeout(0);
+            kind = get_wch(&key);
+            if (kind == ERR) {
+                pollfd input{STDIN_FILENO, POLLIN, 0};
+                poll(&input, 1, timeout_ms);
+                kind = get_wch(&key);
+            }
+        } else {
+            timeout(timeout_ms);
+            kind = get_wch(&key);
+        }
         if (kind == ERR && terminal_gone()) end_as_interrupted();
         timeout(0);
         for (; kind != ERR; kind = get_wch(&key)) {
