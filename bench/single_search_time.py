@@ -8,8 +8,10 @@ each time the same search, with the calendar stopped at BENCH.EXE's fixed
 time so that the root's shuffle is the same too. A search is timed from
 "I'm thinking" to "What is your move?" on the message line, less the move
 cue's wait between them; the median of the runs is printed. With --dosbox
-the DOS build's game in DOSBox is timed the same way, which shows what the
-reading of the screen adds to both.
+the DOS build's game in DOSBox is timed the same way, and each host's
+median is set beside it too: what the reading of the screen adds (a few
+milliseconds, much of a short search at 3000 cycles) then falls on both
+sides.
 
 Usage: bench/single_search_time.py [--cycles 1200 3000] [--runs 3] [--load N]
        [--hosts window terminal] [--dosbox]
@@ -155,21 +157,28 @@ def main():
     try:
         race.make_tsr(work, BENCH_CALENDAR)
         print(f"{'cycles':>6} {'position':<12} {'host':<16} {'BENCH.EXE':>9} {'here':>8} {'ratio':>5}"
-              f"  runs (ms; load {race.load_average():.1f})", flush=True)
+              f" {'DOSBox game':>11} {'ratio':>5}  runs (ms; load {race.load_average():.1f})", flush=True)
         for cycles in arguments.cycles:
             recorded = dos_times(cycles)
             for name, rows in bench_positions():
+                taken = {}
                 for kind in kinds:
-                    display = "text" if kind in ("terminal", "DOSBox text") else "graphics"
-                    dos = recorded[(display, name)]
-                    times = hint_times(kind, work, cycles, rows, arguments.runs)
+                    taken[kind] = hint_times(kind, work, cycles, rows, arguments.runs)
                     for entry in os.listdir(work):
                         if entry.startswith("g"):
                             shutil.rmtree(os.path.join(work, entry), True)
-                    taken = statistics.median(times)
+                for kind, times in taken.items():
+                    display = "text" if kind in ("terminal", "DOSBox text") else "graphics"
+                    dos = recorded[(display, name)]
+                    median = statistics.median(times)
+                    # Beside the DOS build's game timed the same way, what
+                    # reading the screen adds falls on both sides.
+                    alike = taken.get("DOSBox text" if display == "text" else "DOSBox graphics")
+                    beside = f"{statistics.median(alike):9.0f}ms {median / statistics.median(alike):5.2f}" \
+                        if alike and not kind.startswith("DOSBox") else f"{'':>11} {'':>5}"
                     runs = " ".join(f"{t:.0f}" for t in times)
-                    print(f"{cycles:>6} {name:<12} {kind:<16} {dos:7.0f}ms {taken:6.0f}ms {taken / dos:5.2f}"
-                          f"  {runs}", flush=True)
+                    print(f"{cycles:>6} {name:<12} {kind:<16} {dos:7.0f}ms {median:6.0f}ms {median / dos:5.2f}"
+                          f" {beside}  {runs}", flush=True)
     finally:
         for process in load:
             process.terminate()
