@@ -169,10 +169,13 @@ private:
         wint_t key = 0;
         int kind = ERR;
         if (timeout_ms > 0) {
-            // Curses' own timed read was seen to sleep two and three times
-            // the time asked of it, and the game's pace is made of such
-            // sleeps: the wait for input is the terminal's own, and curses
-            // only reads what has come.
+            // Curses times its own timed read by the calendar clock and,
+            // on a wait over 100 ms, sleeps again while that clock says the
+            // time is not up: a calendar set back, or held still (as
+            // libfaketime holds it), stretched the game's pace, which is
+            // made of such sleeps, two and three times over. The wait is
+            // the terminal's own, on the steady clock, and curses only
+            // reads what has come.
             timeout(0);
             kind = get_wch(&key);
             if (kind == ERR) {
