@@ -6,7 +6,7 @@ import { describe, it } from "node:test";
 
 import { siteModule } from "./site.mjs";
 
-const { readInstallCopy, writeInstallCopy, installCopyName } = await siteModule("install_block.js");
+const { canKeepCopy, readInstallCopy, writeInstallCopy, installCopyName } = await siteModule("install_block.js");
 
 const NAME = "quorvel /games/";
 const TEXT_AND_SOUND = { display: 0x6e, sound: 0x79 };
@@ -55,5 +55,14 @@ describe("the install bytes' copy", () => {
     const denied = local({ denied: true });
     assert.equal(writeInstallCopy(denied, NAME, TEXT_AND_SOUND), false);
     assert.equal(readInstallCopy(denied, NAME), undefined);
+  });
+
+  it("knows a storage that can never hold a copy", () => {
+    const storage = local();
+    assert.equal(canKeepCopy(storage), true);
+    assert.equal(storage.items.size, 0);
+    assert.equal(canKeepCopy(local({ full: true })), false);
+    assert.equal(canKeepCopy(local({ denied: true })), false);
+    assert.equal(canKeepCopy(null), false);
   });
 });

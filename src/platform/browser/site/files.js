@@ -7,7 +7,8 @@
 // (see install_block.js), so nothing waits for IndexedDB to open; the
 // store itself is read beside the start and the copy follows it.
 import {
-  INSTALL_ENTRY, installMarkerAt, installBytesAt, isInstall, readInstallCopy, sameInstall, writeInstall, writeInstallCopy,
+  INSTALL_ENTRY, canKeepCopy, installMarkerAt, installBytesAt, isInstall, readInstallCopy, sameInstall, writeInstall,
+  writeInstallCopy,
 } from "./install_block.js";
 import { failureWords } from "./storage.js";
 
@@ -39,6 +40,7 @@ export class Folder {
     this.compiled = null;
     this.install = null;           // the display and sound the game starts with (null: as served)
     this.storedAnswer = undefined; // the storage's own, once it answered
+    this.waitForStore = false;     // the game starts only once the storage answered
   }
 
   // The storage cannot be opened or read at all: said once, and the page
@@ -188,6 +190,9 @@ export class Folder {
     if (program !== "quorvel") return;
     const copy = this.local === null ? undefined : readInstallCopy(this.local, this.name);
     this.install = copy || null;
+    // Where no copy can ever be kept, the game waits for the storage, as
+    // it would otherwise start without the player's bytes at every visit.
+    this.waitForStore = copy === undefined && !canKeepCopy(this.local);
     this.stored = this.storedInstall().then((stored) => {
       if (stored !== undefined) this.keepInstallCopy(stored);
       this.storedAnswer = stored;
@@ -210,6 +215,7 @@ export class Folder {
   // game's install block in it gets the player's two bytes before main.
   async instantiate(imports, receive) {
     const instance = await WebAssembly.instantiate(await this.compiled, imports);
+    if (this.waitForStore) await this.stored;
     // The storage's own answer, when it came first.
     if (this.storedAnswer !== undefined) this.install = this.storedAnswer;
     if (this.install) {

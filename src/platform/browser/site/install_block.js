@@ -89,6 +89,19 @@ export function writeInstallCopy(local, name, install) {
   }
 }
 
+// Whether local takes a copy at all (a browser may read but never write it).
+export function canKeepCopy(local) {
+  if (!local) return false;
+  const probe = installCopyName("probe");
+  try {
+    local.setItem(probe, "");
+    local.removeItem(probe);
+    return true;
+  } catch (error) {
+    return false;
+  }
+}
+
 // Two answers alike: the same bytes, or both none (null) or unknown.
 export const sameInstall = (one, other) => (!one || !other ? one === other
   : one.display === other.display && one.sound === other.sound);
