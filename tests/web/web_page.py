@@ -383,8 +383,12 @@ class Page:
 
     def canvas_size(self):
         """The size of the PC's picture behind the canvas (640 x 200 in the
-        graphics display, 640 x 400 in text)."""
-        return self.script("return Quorvel.image && [Quorvel.image.width, Quorvel.image.height]")
+        graphics display, 640 x 400 in text); None until the page's script
+        has defined Quorvel, so a wait takes that for no picture yet (a fresh
+        machine once read it too early) and a script that never runs still
+        ends in the wait's own failure."""
+        return self.script("return typeof Quorvel === 'object' && Quorvel.image"
+                           " && [Quorvel.image.width, Quorvel.image.height] || null")
 
     def wait_for_screen(self, what, height, read, check, timeout, describe):
         """Waits until check(lines) holds for read() of a canvas of the given
