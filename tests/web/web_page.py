@@ -18,6 +18,7 @@ import io
 import operator
 import os
 import re
+import shutil
 import sys
 import tempfile
 import threading
@@ -150,7 +151,23 @@ def _start_browser(phone):
         options.add_experimental_option("mobileEmulation", {"deviceMetrics": {
             "width": phone[0], "height": phone[1], "pixelRatio": 2.0, "touch": True}})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    try:
+        driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    except BaseException:
+        shutil.rmtree(profile, ignore_errors=True)
+        raise
+    driver.quorvel_profile = profile
+    return driver
+
+
+def _end_browser(driver):
+    """The browser ended and its profile removed, so that runs leave no
+    profiles behind in the temporary folder."""
+    try:
+        driver.quit()
+    except WebDriverException:
+        pass
+    shutil.rmtree(driver.quorvel_profile, ignore_errors=True)
 
 
 class _Browsers:
@@ -181,19 +198,13 @@ class _Browsers:
         with self.lock:
             if driver in self.every:
                 self.every.remove(driver)
-        try:
-            driver.quit()
-        except WebDriverException:
-            pass
+        _end_browser(driver)
 
     def quit_all(self):
         with self.lock:
             every, self.every, self.idle = self.every, [], {}
         for driver in every:
-            try:
-                driver.quit()
-            except WebDriverException:
-                pass
+            _end_browser(driver)
 
 
 _browsers = _Browsers()
@@ -222,7 +233,7 @@ class Page:
         for the next test; a browser that cannot be cleaned is ended."""
         driver = self.driver
         if self.fresh:
-            driver.quit()
+            _end_browser(driver)
             return
         try:
             for handle in driver.window_handles[1:]:
