@@ -41,6 +41,7 @@ export class Folder {
     this.install = null;           // the display and sound the game starts with (null: as served)
     this.storedAnswer = undefined; // the storage's own, once it answered
     this.waitForStore = false;     // the game starts only once the storage answered
+    this.readStored = null;        // starts the storage's read of them, until it has begun
   }
 
   // The storage cannot be opened or read at all: said once, and the page
@@ -178,27 +179,36 @@ export class Folder {
     }).then(() => Module.removeRunDependency("quorvel-game-binary"));
   }
 
-  // Started with the page, while the program's script still loads: the
-  // served binary compiled as it arrives (streaming needs the server to say
-  // application/wasm; any other server still works, a little later), and
-  // for the game the player's display and sound: their copy at once, the
-  // storage's own meanwhile.
+  // Started with the page: the served binary, compiled from the page's head
+  // as it arrives (compile_early.js), and for the game the player's display
+  // and sound from their copy. The storage's own are read beside the start
+  // only where the game must wait for them; else once the first picture is
+  // up (readStoredInstall), as a fresh profile's first IndexedDB open takes
+  // longer than the whole start and would slow it.
   compile(program) {
-    this.compiled = fetchChecked(`${program}.wasm`).then((response) => WebAssembly.compileStreaming(response.clone())
-      .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))));
-    this.compiled.catch(() => {});
+    this.compiled = Promise.resolve(window.quorvelCompiled);
     if (program !== "quorvel") return;
     const copy = this.local === null ? undefined : readInstallCopy(this.local, this.name);
     this.install = copy || null;
     // Where no copy can ever be kept, the game waits for the storage, as
     // it would otherwise start without the player's bytes at every visit.
     this.waitForStore = copy === undefined && !canKeepCopy(this.local);
-    this.stored = this.storedInstall().then((stored) => {
+    this.stored = new Promise((resolve) => { this.readStored = resolve; });
+    if (this.waitForStore) this.readStoredInstall();
+    this.started = new Promise((resolve) => { this.startedNow = resolve; });
+  }
+
+  // The storage's display and sound read, once, and their copy made to
+  // follow them.
+  readStoredInstall() {
+    if (this.readStored === null) return;
+    const read = this.readStored;
+    this.readStored = null;
+    read(this.storedInstall().then((stored) => {
       if (stored !== undefined) this.keepInstallCopy(stored);
       this.storedAnswer = stored;
       return stored;
-    });
-    this.started = new Promise((resolve) => { this.startedNow = resolve; });
+    }));
   }
 
   // True once the game has started with other display and sound than the

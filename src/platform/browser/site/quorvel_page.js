@@ -213,11 +213,21 @@ window.Quorvel = {
   get exitCode() { return page.exitCode; },
 };
 
+// Once the first picture is up: what the title does not need. The keys go
+// to the game wherever the focus is; the canvas takes it for its ring and
+// for screen readers, unless the player has put it elsewhere meanwhile.
+function afterFirstPicture() {
+  if (document.activeElement === null || document.activeElement === document.body) {
+    screen.canvas.focus({ preventScroll: true });
+  }
+  folder.readStoredInstall();
+  if (resume !== null) resume.start();
+  startServiceWorker();
+}
+
 function start() {
   listenToServiceWorker();
-  screen.firstShown = startServiceWorker;
-  // The binary compiles as it downloads, while the browser's first use of
-  // IndexedDB (the player's display and sound) takes its while beside it.
+  screen.firstShown = afterFirstPicture;
   folder.compile(program);
   // The game started with other display and sound than the stored ones
   // (their copy was missing or stale): at its title it starts again with
@@ -229,7 +239,6 @@ function start() {
       else page.say("The display and sound you chose apply when the game starts again.", true);
     });
   }
-  if (resume !== null) resume.start();
   startSpeed(element("speed"), (cycles) => { window.Quorvel.cycles = cycles; }, page.say);
   window.addEventListener("keydown", onKeyDown);
   window.addEventListener("pointerdown", () => speaker.start());
@@ -246,7 +255,6 @@ function start() {
   const upload = element("upload-file");
   button("upload", () => upload.click());
   if (upload) upload.addEventListener("change", () => { uploadSavedGame(upload.files[0], folder, page.say); upload.value = ""; });
-  screen.canvas.focus({ preventScroll: true });
 
   window.Module = {
     instantiateWasm: (imports, receive) => {

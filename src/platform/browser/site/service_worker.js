@@ -7,7 +7,7 @@
 "use strict";
 
 const CACHE = "quorvel-site";
-const SITE_FILES = ["./", "index.html", "install.html", "quorvel.css", "page.js", "quorvel.js", "quorvel.wasm", "install.js", "install.wasm", "icon.svg", "icon-192.png", "icon-512.png",
+const SITE_FILES = ["./", "index.html", "install.html", "page.js", "quorvel.js", "quorvel.wasm", "install.js", "install.wasm", "icon.svg", "icon-192.png", "icon-512.png",
   "icon-maskable.png", "manifest.webmanifest", "NOTICE"];
 const BINARIES = /\/(quorvel|install)\.wasm$/;
 
