@@ -5,7 +5,8 @@
 // block in memory before its main runs, so it compiles as it downloads and
 // the storage never holds code. They come from their copy in localStorage
 // (see install_block.js), so nothing waits for IndexedDB to open; the
-// store itself is read beside the start and the copy follows it.
+// store itself is read once the first picture is up, and the copy follows
+// it.
 import {
   INSTALL_ENTRY, canKeepCopy, installMarkerAt, installBytesAt, isInstall, readInstallCopy, sameInstall, writeInstall,
   writeInstallCopy,
@@ -39,7 +40,6 @@ export class Folder {
     this.standIns = new Map();  // name: bytes the next open of that file finds instead
     this.compiled = null;
     this.install = null;           // the display and sound the game starts with (null: as served)
-    this.storedAnswer = undefined; // the storage's own, once it answered
     this.waitForStore = false;     // the game starts only once the storage answered
     this.readStored = null;        // starts the storage's read of them, until it has begun
   }
@@ -206,7 +206,6 @@ export class Folder {
     this.readStored = null;
     read(this.storedInstall().then((stored) => {
       if (stored !== undefined) this.keepInstallCopy(stored);
-      this.storedAnswer = stored;
       return stored;
     }));
   }
@@ -225,9 +224,10 @@ export class Folder {
   // game's install block in it gets the player's two bytes before main.
   async instantiate(imports, receive) {
     const instance = await WebAssembly.instantiate(await this.compiled, imports);
-    if (this.waitForStore) await this.stored;
-    // The storage's own answer, when it came first.
-    if (this.storedAnswer !== undefined) this.install = this.storedAnswer;
+    if (this.waitForStore) {
+      const stored = await this.stored;
+      if (stored !== undefined) this.install = stored;
+    }
     if (this.install) {
       const memory = Object.values(instance.exports).find((value) => value instanceof WebAssembly.Memory);
       if (!memory || !writeInstall(new Uint8Array(memory.buffer), this.install)) {
